@@ -1,0 +1,3 @@
+#include "platform/app/Application.h"
+
+int Application::Main(int, char**) { return 0; }
