@@ -1,0 +1,88 @@
+#include "platform/core/Image.h"
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+Image::Image(int w, int h, uint32_t rgba) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
+    const uint8_t c[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], c, 4);
+}
+
+static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = &px[y * row];
+        uint8_t* b = &px[(h - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::string& what) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    if (!px) {
+        LogSink::Error("image " + what + ": cannot decode (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(px, px + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(px);
+    FlipRows(out.pixels, w, h);
+    return true;
+}
+
+bool Image::LoadPng(const std::string& path, Image& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        LogSink::Error("image " + path + ": cannot open");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    return DecodePng(bytes.data(), bytes.size(), out, path);
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    std::vector<uint8_t> out;
+    if (Empty()) return out;
+    std::vector<uint8_t> flipped = pixels;
+    FlipRows(flipped, width, height);
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+            v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, width, height, 4, flipped.data(), width * 4);
+    return out;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    std::vector<uint8_t> bytes = EncodePng();
+    if (bytes.empty()) {
+        LogSink::Error("image " + path + ": nothing to save");
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        if (f) std::fclose(f);
+        LogSink::Error("image " + path + ": cannot write");
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
