@@ -1,3 +1,121 @@
 #include "platform/app/Application.h"
 
-int Application::Main(int, char**) { return 0; }
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace {
+std::vector<AppModule>& Modules() {
+    static std::vector<AppModule> modules;
+    return modules;
+}
+bool gQuit = false;
+int gExitCode = 0;
+bool gHeadless = false;
+}  // namespace
+
+void Application::RegisterModule(AppModule module) { Modules().push_back(std::move(module)); }
+void Application::RequestQuit(int exitCode) {
+    gQuit = true;
+    gExitCode = exitCode;
+}
+bool Application::QuitRequested() { return gQuit; }
+bool Application::IsHeadless() { return gHeadless; }
+
+void Application::SetUpEnvironment(const CommandLine& cl, const std::string& programPath) {
+    gHeadless = cl.Has("--headless");
+    std::string content = cl.Get("--content-dir");
+    if (content.empty()) {
+        std::error_code ec;
+        auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+        if (ec) exe = std::filesystem::absolute(programPath);
+        content = (exe.parent_path() / "content").string();
+    }
+    Paths::SetContentDir(content);
+    if (cl.Has("--data-dir")) Paths::SetDataDir(cl.Get("--data-dir"));
+    Random::InitState(static_cast<uint64_t>(cl.GetInt("--seed", 12345)));
+    SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
+}
+
+int Application::Main(int argc, char** argv) {
+    CommandLine& cl = CommandLine::Current();
+    std::string error;
+    if (!cl.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "toyphone: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cl.Has("--help")) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
+    SetUpEnvironment(cl, argv[0]);
+
+    auto& modules = Modules();
+    std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    size_t started = 0;
+    for (; started < modules.size(); ++started) {
+        auto& m = modules[started];
+        if (m.init && !m.init(cl)) {
+            gExitCode = 1;
+            break;
+        }
+    }
+    auto shutdown = [&] {
+        World::Reset();
+        for (size_t i = started; i-- > 0;)
+            if (modules[i].shutdown) modules[i].shutdown();
+    };
+    if (started < modules.size()) {
+        shutdown();
+        return gExitCode;
+    }
+
+    int scene = static_cast<int>(cl.GetInt("--scene", 0));
+    if (!SceneManager::HasScene(scene)) {
+        LogSink::Error("toyphone: there is no scene " + std::to_string(scene) + " in " +
+                       Paths::Content("scenes/scenes.json"));
+        shutdown();
+        return 1;
+    }
+    SceneManager::LoadScene(scene);
+
+    const long maxFrames = cl.GetInt("--frames", -1);
+    const double maxSeconds = cl.GetFloat("--seconds", -1);
+    const float fixedFrame = static_cast<float>(cl.GetFloat("--frame-time", 1.0 / 60.0));
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; !gQuit; ++frame) {
+        if (maxFrames >= 0 && frame >= maxFrames) break;
+        if (maxSeconds >= 0 && Time::UnscaledTimeD() >= maxSeconds - 1e-9) break;
+        for (auto& m : modules)
+            if (m.beginFrame) m.beginFrame();
+        if (gQuit) break;
+        float dt = fixedFrame;
+        if (!gHeadless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
+            last = now;
+            int target = Time::TargetFrameRate();
+            if (target > 0 && dt < 1.f / target) {
+                std::this_thread::sleep_for(std::chrono::duration<float>(1.f / target - dt));
+                now = std::chrono::steady_clock::now();
+                dt = std::clamp(std::chrono::duration<float>(now - last).count() + dt, 0.f, 0.1f);
+                last = now;
+            }
+        }
+        FrameLoop::Step(dt);
+    }
+    shutdown();
+    return gExitCode;
+}
