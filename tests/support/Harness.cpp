@@ -29,7 +29,7 @@ Harness::~Harness() {
 }
 
 void Harness::Boot(int index) {
-    SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
+    SceneManager::RegisterFolder(Paths::Content("scenes"));
     SceneManager::LoadScene(index);
 }
 

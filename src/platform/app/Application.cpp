@@ -46,7 +46,9 @@ void Application::SetUpEnvironment(const CommandLine& cl, const std::string& pro
     Paths::SetContentDir(content);
     if (cl.Has("--data-dir")) Paths::SetDataDir(cl.Get("--data-dir"));
     Random::InitState(static_cast<uint64_t>(cl.GetInt("--seed", 12345)));
-    SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
+    if (std::filesystem::exists(Paths::Content("scenes/scenes.json")))
+        SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
+    SceneManager::RegisterFolder(Paths::Content("scenes"));
 }
 
 int Application::Main(int argc, char** argv) {
@@ -84,8 +86,7 @@ int Application::Main(int argc, char** argv) {
 
     int scene = static_cast<int>(cl.GetInt("--scene", 0));
     if (!SceneManager::HasScene(scene)) {
-        LogSink::Error("toyphone: there is no scene " + std::to_string(scene) + " in " +
-                       Paths::Content("scenes/scenes.json"));
+        LogSink::Error("toyphone: there is no scene " + std::to_string(scene) + " in " + Paths::Content("scenes"));
         shutdown();
         return 1;
     }

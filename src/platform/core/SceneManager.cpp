@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -74,6 +76,31 @@ bool SceneManager::LoadList(const std::string& path) {
         Register(static_cast<int>(e["index"].AsNumber()), name, e["document"].AsString());
     }
     return ok;
+}
+
+int SceneManager::RegisterFolder(const std::string& dir) {
+    std::error_code ec;
+    int count = 0;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::string error;
+        Json doc = Json::ParseFile(f.string(), &error);
+        if (!error.empty()) {
+            LogSink::Error("scene " + f.string() + ": " + error);
+            continue;
+        }
+        if (!doc["index"].IsNumber()) continue;
+        int index = static_cast<int>(doc["index"].AsNumber());
+        if (HasScene(index) && S().scenes[index].document != "scenes/" + f.filename().string())
+            LogSink::Warning("scene index " + std::to_string(index) + " given twice; " + f.string() + " wins");
+        std::string name = doc["name"].IsString() ? doc["name"].AsString() : f.stem().string();
+        Register(index, name, "scenes/" + f.filename().string());
+        ++count;
+    }
+    return count;
 }
 
 bool SceneManager::HasScene(int index) { return S().scenes.count(index) > 0; }

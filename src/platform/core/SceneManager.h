@@ -33,6 +33,8 @@ public:
     static void RegisterBuilder(int index, std::string name, Builder builder);
     // Reads the scene list document (content/scenes/scenes.json) and registers every entry.
     static bool LoadList(const std::string& path);
+    // Registers every scene document in `dir` that declares its "index".
+    static int RegisterFolder(const std::string& dir);
     static bool HasScene(int index);
     static std::string SceneName(int index);
 

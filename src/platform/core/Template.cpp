@@ -75,7 +75,7 @@ public:
         }
         std::unique_ptr<SceneObject> obj;
         if (const Json* t = node.Find("template")) {
-            obj = BuildNested(*t, path, depth);
+            obj = BuildNested(*t, depth);
         } else {
             obj = NewObject(node["name"].IsString() ? node["name"].AsString() : "New Object",
                             TransformTypeOf(node["components"]));
@@ -151,7 +151,7 @@ public:
     static void Activate(SceneObject* root) { root->RefreshActive(); }
 
 private:
-    std::unique_ptr<SceneObject> BuildNested(const Json& ref, const std::string& path, int depth) {
+    std::unique_ptr<SceneObject> BuildNested(const Json& ref, int depth) {
         if (!ref.IsString()) {
             _ctx.Error(ref, "\"template\" names a template document by its path");
             return NewObject("(broken)", nullptr);
@@ -348,7 +348,7 @@ static std::vector<std::unique_ptr<SceneObject>> BuildScene(const Json& doc, Loa
         return roots;
     }
     for (auto& [key, v] : doc.Members())
-        if (key != "name" && key != "objects") ctx.Error(v, "unknown scene member \"" + key + "\"");
+        if (key != "name" && key != "objects" && key != "index") ctx.Error(v, "unknown scene member \"" + key + "\"");
     TemplateBuilder b(ctx);
     for (const Json& node : objects.Items()) {
         std::string name = node["name"].IsString() ? node["name"].AsString() : "New Object";
