@@ -23,8 +23,16 @@ public:
     static bool IsHeadless();
     static void RegisterModule(AppModule module);
 
+    // How eagerly background loading may use the machine; a hint that asset loading reads.
+    enum class LoadingPriority { Low, BelowNormal, Normal, High };
+    static LoadingPriority BackgroundLoadingPriority() { return _loadingPriority; }
+    static void SetBackgroundLoadingPriority(LoadingPriority p) { _loadingPriority = p; }
+
     // For tests and tools: folders and scenes as Main sets them up, without modules or a loop.
     static void SetUpEnvironment(const CommandLine& cl, const std::string& programPath);
+
+private:
+    static inline LoadingPriority _loadingPriority = LoadingPriority::Normal;
 };
 
 struct AppModuleRegistration {

@@ -53,6 +53,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
 
+RoutineHandle Component::StartRoutine(std::function<Routine()> factory) {
+    if (!_owner || !_owner->ActiveInHierarchy()) {
+        LogSink::Warning("a routine of " + TypeName() + " on '" + Name() + "' was not started: its object is inactive");
+        return {};
+    }
+    return RoutineScheduler::Start(this, std::move(factory));
+}
+
 void Component::StopRoutine(RoutineHandle& handle) {
     RoutineScheduler::Stop(handle.Serial());
     handle.Reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 class SceneObject;
 class Transform;
 struct ClassInfo;
+template <class T>
+class ClassBuilder;
 
 // A piece of behaviour on a scene object. Lifecycle, per component and in this order:
 // Awake (when created, after its whole instantiated tree is built), OnEnable, Start (before its
@@ -49,6 +52,8 @@ public:
     // Stepwise routines run on this component: they start at once, up to their first wait, and
     // stop when stopped, when this object is deactivated or destroyed, or on StopAllRoutines.
     RoutineHandle StartRoutine(Routine routine);
+    // For lambda coroutines: the scheduler keeps the callable (and so its captures) alive.
+    RoutineHandle StartRoutine(std::function<Routine()> factory);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 

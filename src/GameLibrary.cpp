@@ -1,1 +1,0 @@
-// Anchors the game library so it links before any subsystem has sources of its own.

@@ -1,0 +1,24 @@
+#include "framework/GameConstants.h"
+
+#include "platform/core/World.h"
+#include "platform/system/Preferences.h"
+
+void GameConstants::SetMusicStatus(bool on) { Preferences::Shared().SetInt("MyMusicStatus", on ? 1 : 0); }
+void GameConstants::SetSoundStatus(bool on) { Preferences::Shared().SetInt("MySoundStatus", on ? 1 : 0); }
+
+void GameConstants::ResetFlags() {
+    isParentalGateOpen = false;
+    isSettingPanelOpen = false;
+    isShowHomeScreen = true;
+    isFirstTimeSelScreenAnim = true;
+    isArSupported = false;
+}
+
+namespace {
+// Each test starts a new "run": the flags go back to their initial values with the world.
+struct ResetFlagsWithWorld {
+    ResetFlagsWithWorld() {
+        World::OnReset([] { GameConstants::ResetFlags(); });
+    }
+} gReset;
+}  // namespace
