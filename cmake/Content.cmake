@@ -1,14 +1,28 @@
 # The content pipeline: content/ is the source, build/content is what the program reads.
-# Documents are copied and checked; later steps (art, sound, video) add their own commands here.
-file(GLOB_RECURSE CONTENT_DOCS CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/content/*.json ${CMAKE_SOURCE_DIR}/content/*.jsonc)
-set(CONTENT_STAMP ${TOYPHONE_CONTENT_OUT}/.docs.stamp)
-add_custom_command(
-  OUTPUT ${CONTENT_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TOYPHONE_CONTENT_OUT}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${TOYPHONE_CONTENT_OUT}
-  COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_STAMP}
-  DEPENDS ${CONTENT_DOCS}
-  COMMENT "Copying content documents"
-  VERBATIM)
-add_custom_target(content ALL DEPENDS ${CONTENT_STAMP})
+# SVG art becomes PNG sprites and packed atlases, sound recipes become WAV clips, documents are
+# copied, and catalogue.json lists every built asset (rules: tools/content/ContentPipeline.cmake).
+# Everything is made inside the build tree, so build/ and build-asan/ each have their own.
+
+# Host tools. They share the engine's JSON and PNG code but nothing else of it, so an engine
+# change does not re-render every asset.
+add_library(toyphone_tool_core STATIC
+  src/platform/core/Json.cpp src/platform/core/Image.cpp src/platform/core/Log.cpp)
+target_include_directories(toyphone_tool_core PUBLIC src)
+target_include_directories(toyphone_tool_core SYSTEM PUBLIC /usr/include/stb)
+
+function(toyphone_tool name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE toyphone_tool_core)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endfunction()
+toyphone_tool(toyphone_synth tools/synth/main.cpp tools/synth/SoundRecipe.cpp tools/synth/Synthesiser.cpp
+  tools/synth/WavFile.cpp tools/common/Process.cpp)
+toyphone_tool(toyphone_atlas tools/atlas/main.cpp tools/atlas/AtlasPacker.cpp)
+toyphone_tool(toyphone_catalogue tools/catalogue/main.cpp tools/catalogue/Catalogue.cpp tools/synth/WavFile.cpp)
+
+include(${CMAKE_SOURCE_DIR}/tools/content/ContentPipeline.cmake)
+toyphone_content(content
+  SOURCE ${CMAKE_SOURCE_DIR}/content
+  OUTPUT ${TOYPHONE_CONTENT_OUT}
+  WORK ${CMAKE_BINARY_DIR}/content-work
+  SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue)
