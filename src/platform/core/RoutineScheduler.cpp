@@ -30,8 +30,9 @@ bool Satisfied(const RoutineWait& w, bool endOfFramePass) {
     switch (w.kind) {
         case K::None:
         case K::Frame: return true;
-        case K::Seconds: return Time::TimeD() >= w.deadline;
-        case K::UnscaledSeconds: return Time::UnscaledTimeD() >= w.deadline;
+        // A whisker of slack: frame times summed in floats fall just short of round deadlines.
+        case K::Seconds: return Time::TimeD() + 1e-6 >= w.deadline;
+        case K::UnscaledSeconds: return Time::UnscaledTimeD() + 1e-6 >= w.deadline;
         case K::Until: return !w.condition || w.condition();
         case K::While: return !w.condition || !w.condition();
         case K::Custom: return !w.custom || !w.custom->KeepWaiting();
@@ -39,6 +40,10 @@ bool Satisfied(const RoutineWait& w, bool endOfFramePass) {
         case K::EndOfFrame: break;
     }
     return true;
+}
+// Like Update, a routine no longer runs once its object waits to be destroyed.
+bool OwnerGoing(const RoutineTask& t) {
+    return t.owner && t.owner->Owner() && t.owner->Owner()->IsDestroyRequested();
 }
 }  // namespace
 
@@ -152,7 +157,7 @@ void RoutineScheduler::ResumeFrameWaits() {
     size_t n = s.tasks.size();  // routines started during this pass began this frame
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = s.tasks[i].get();
-        if (t->finished || t->running || !Satisfied(t->wait, false)) continue;
+        if (t->finished || t->running || OwnerGoing(*t) || !Satisfied(t->wait, false)) continue;
         Step(*t);
     }
     Compact();
@@ -164,7 +169,7 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
     size_t n = s.tasks.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = s.tasks[i].get();
-        if (t->finished || t->running || !Satisfied(t->wait, true)) continue;
+        if (t->finished || t->running || OwnerGoing(*t) || !Satisfied(t->wait, true)) continue;
         Step(*t);
     }
     Compact();

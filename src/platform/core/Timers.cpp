@@ -48,7 +48,7 @@ void Timers::Fire() {
     // Due timers in the order they fall due (ties by the order they were set).
     std::vector<size_t> due;
     for (size_t i = 0; i < gTimers.size(); ++i)
-        if (!gTimers[i].cancelled && gTimers[i].due <= now && gTimers[i].setFrame < frame) due.push_back(i);
+        if (!gTimers[i].cancelled && gTimers[i].due <= now + 1e-6 && gTimers[i].setFrame < frame) due.push_back(i);
     std::sort(due.begin(), due.end(), [](size_t a, size_t b) {
         return gTimers[a].due != gTimers[b].due ? gTimers[a].due < gTimers[b].due : gTimers[a].serial < gTimers[b].serial;
     });

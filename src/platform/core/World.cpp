@@ -125,7 +125,7 @@ void World::ProcessDestroys() {
     State& s = S();
     double now = Time::TimeD();
     for (size_t i = 0; i < s.timed.size();) {
-        if (s.timed[i].due <= now) {
+        if (s.timed[i].due <= now + 1e-6) {
             Timed t = s.timed[i];
             s.timed.erase(s.timed.begin() + static_cast<long>(i));
             Object* o = Object::Resolve(t.id);

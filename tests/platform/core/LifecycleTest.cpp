@@ -1,82 +1,125 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/ClassDB.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "support/Harness.h"
+#include "support/Recorder.h"
 
-namespace {
-std::vector<std::string> gEvents;
-
-// Records every lifecycle step as "name:Step".
-class Recorder : public Component {
-public:
-    std::string label = "r";
-    bool destroySelfInAwake = false;
-    void Awake() override {
-        gEvents.push_back(label + ":Awake");
-        if (destroySelfInAwake) Destroy(Owner());
-    }
-    void OnEnable() override { gEvents.push_back(label + ":OnEnable"); }
-    void Start() override { gEvents.push_back(label + ":Start"); }
-    void Update() override { gEvents.push_back(label + ":Update"); }
-    void LateUpdate() override { gEvents.push_back(label + ":LateUpdate"); }
-    void OnDisable() override { gEvents.push_back(label + ":OnDisable"); }
-    void OnDestroy() override { gEvents.push_back(label + ":OnDestroy"); }
-    static void Reflect(ClassBuilder<Recorder>& t) {
-        t.Field("label", &Recorder::label).Field("destroySelfInAwake", &Recorder::destroySelfInAwake);
-    }
-};
-REGISTER_COMPONENT(Recorder)
-
-std::vector<std::string> Take() {
-    auto e = gEvents;
-    gEvents.clear();
-    return e;
-}
 using V = std::vector<std::string>;
-}  // namespace
 
-TEST(Lifecycle, OrderOfStepsAcrossFramesAndDestroy) {
+TEST(Lifecycle, StepsOfOneComponentOverItsLife) {
     Harness h;
-    gEvents.clear();
+    Recorder::Clear();
     auto* o = SceneObject::Create("A");
-    o->AddComponent<Recorder>()->label = "a";
-    EXPECT_EQ(Take(), (V{"r:Awake", "r:OnEnable"}));  // label set after AddComponent returned
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(Recorder::Take(), (V{"r:Awake", "r:OnEnable"}));  // at once, on an active object
+    r->label = "a";
     h.Step();
-    EXPECT_EQ(Take(), (V{"a:Start", "a:Update", "a:LateUpdate"}));
-    Destroy(o);
-    EXPECT_TRUE(Take().empty());  // deferred to the end of the frame
+    EXPECT_EQ(Recorder::Take(), (V{"a:Start", "a:Update", "a:LateUpdate"}));
+    o->SetActive(false);
+    h.Step();
+    o->SetActive(true);
+    EXPECT_EQ(Recorder::Take(), (V{"a:OnDisable", "a:OnEnable"}));  // no Start again, no Update while off
     Ref<SceneObject> ref(o);
+    Destroy(o);
+    EXPECT_TRUE(Recorder::Take().empty());  // deferred to the end of the frame
+    EXPECT_TRUE(ref);
     h.Step();
-    EXPECT_EQ(Take(), (V{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}).size() == 4
-                          ? (V{"a:OnDisable", "a:OnDestroy"})
-                          : V{});
+    EXPECT_EQ(Recorder::Take(), (V{"a:OnDisable", "a:OnDestroy"}));  // waiting objects no longer update
     EXPECT_FALSE(ref);
 }
 
-TEST(Lifecycle, TemplateTreeIsBuiltBeforeAnyAwake) {
+TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
     Harness h;
-    gEvents.clear();
-    auto t = Template::FromText(R"({ "name": "P", "components": [ { "type": "Recorder", "label": "p" } ],
-        "children": [ { "name": "C", "components": [ { "type": "Recorder", "label": "c" } ] } ] })",
-                                "inline.json");
-    ASSERT_TRUE(t);
+    Recorder::Clear();
+    auto* o = SceneObject::Create("A");
+    auto* spawner = o->AddComponent<Recorder>();
+    spawner->label = "s";
+    spawner->onUpdate = [o] {
+        if (!o->GetComponent<Spawned>()) o->AddComponent<Spawned>();
+    };
+    Recorder::Clear();
+    h.Step();
+    EXPECT_EQ(Recorder::Take(), (V{"s:Start", "s:Update", "spawned:Awake", "s:LateUpdate"}));
+    h.Step();
+    EXPECT_EQ(Recorder::Take(), (V{"spawned:Start", "s:Update", "spawned:Update", "s:LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    Harness h;
+    Recorder::Clear();
+    auto t = Template::FromText(R"({ "name": "P", "active": false,
+        "components": [ { "type": "Recorder", "label": "p" } ] })", "inline.json");
     SceneObject* p = Instantiate(*t);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(Take(), (V{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable"}));
+    h.Step();
+    EXPECT_TRUE(Recorder::Take().empty());
+    p->SetActive(true);
+    h.Step();
+    EXPECT_EQ(Recorder::Take(), (V{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST(Lifecycle, WholeTreeIsBuiltAndParentedBeforeAnyAwake) {
+    Harness h;
+    Recorder::Clear();
+    auto parent = SceneObject::Create("Parent");
+    auto t = Template::FromText(R"({ "name": "P",
+        "components": [ { "type": "Recorder", "label": "p", "probe": { "ref": "C/G" } } ],
+        "children": [ { "name": "C", "components": [ { "type": "Recorder", "label": "c" } ],
+                        "children": [ { "name": "G", "components": [ { "type": "Recorder", "label": "g" } ] } ] } ] })",
+                                "inline.json");
+    Recorder::onAwakeCheck = [&](Recorder* r) {
+        // In every Awake the whole instance already hangs under its parent and refs resolve.
+        EXPECT_EQ(r->Owner()->GetComponentInParent<Transform>()->Owner()->GetScene(), parent->GetScene());
+        EXPECT_TRUE(r->GetTransform()->IsChildOf(parent->GetTransform()));
+        if (r->label == "p") EXPECT_TRUE(r->probe);
+    };
+    Instantiate(*t, parent->GetTransform());
+    Recorder::onAwakeCheck = nullptr;
+    EXPECT_EQ(Recorder::Take(), (V{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "g:Awake", "g:OnEnable"}));
     EXPECT_TRUE(h.Errors().empty());
 }
 
 TEST(Lifecycle, SelfDestroyInAwakeStopsTheRestOfTheTree) {
     Harness h;
-    gEvents.clear();
+    Recorder::Clear();
     auto t = Template::FromText(R"({ "name": "P", "components": [
         { "type": "Recorder", "label": "first", "destroySelfInAwake": true },
         { "type": "Recorder", "label": "second" } ],
         "children": [ { "name": "C", "components": [ { "type": "Recorder", "label": "child" } ] } ] })",
                                 "inline.json");
     EXPECT_EQ(Instantiate(*t), nullptr);
+    h.Step(2);
+    EXPECT_EQ(Recorder::Take(), (V{"first:Awake", "first:OnDestroy"}));
+}
+
+TEST(Lifecycle, SceneUnloadDisablesEverythingBeforeDestroyingAnything) {
+    Harness h;
+    Recorder::Clear();
+    SceneManager::RegisterBuilder(90, "A", [] {
+        for (const char* n : {"x", "y"}) SceneObject::Create(n)->AddComponent<Recorder>()->label = n;
+    });
+    SceneManager::RegisterBuilder(91, "B", [] {});
+    SceneManager::LoadScene(90);
     h.Step();
-    EXPECT_EQ(Take(), (V{"first:Awake", "first:OnDestroy"}));
+    Recorder::Clear();
+    SceneManager::LoadScene(91);
+    EXPECT_EQ(Recorder::Take(), (V{"x:OnDisable", "y:OnDisable", "x:OnDestroy", "y:OnDestroy"}));
+}
+
+TEST(Lifecycle, DestroyDuringOnDestroyAndTimedDestroy) {
+    Harness h;
+    Recorder::Clear();
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    a->AddComponent<Recorder>()->label = "a";
+    b->AddComponent<Recorder>()->label = "b";
+    a->GetComponent<Recorder>()->onDestroy = [b] { Destroy(b); };
+    Ref<SceneObject> rb(b);
+    Destroy(a, 0.5f);
+    h.Advance(0.45f);
+    EXPECT_TRUE(rb);
+    h.Advance(0.1f);
+    EXPECT_FALSE(rb);  // the chain ran out within the same end of frame
 }
