@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         if (!Image::LoadPng(argv[i], s.image)) return 1;  // Image logs the file and the reason
         for (auto& other : sprites)
             if (other.name == s.name) {
-                std::fprintf(stderr, "error: %s: two sprites named \"%s\"\n", outJson.c_str(), s.name.c_str());
+                std::fprintf(stderr, "error: %s: two sprites named \"%s\"\n", outJson.c_str(),
+                             s.name.c_str());
                 return 1;
             }
         sprites.push_back(std::move(s));
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     std::sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.name < b.name; });
     // Packing wants the tallest first; the JSON keeps the name order.
     std::vector<AtlasSprite> order = sprites;
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.image.height > b.image.height; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto& a, auto& b) { return a.image.height > b.image.height; });
     AtlasPacker packer;
     int width = 0, height = 0;
     std::string error;

@@ -12,7 +12,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+    return s.compare(0, p.size(), p) == 0;
+}
 bool EndsWith(const std::string& s, const std::string& p) {
     return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
@@ -25,9 +27,12 @@ std::string WithoutExtension(const std::string& s) {
 bool PngSize(const std::string& path, int& w, int& h) {
     unsigned char head[24];
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::string(reinterpret_cast<char*>(head + 1), 3) != "PNG")
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        std::string(reinterpret_cast<char*>(head + 1), 3) != "PNG")
         return false;
-    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     w = be32(16);
     h = be32(20);
     return w > 0 && h > 0;
@@ -54,7 +59,8 @@ bool Catalogue::ReadManifest(const std::string& path, std::vector<ManifestEntry>
     return true;
 }
 
-bool Catalogue::Describe(const ManifestEntry& in, const std::string& root, CatalogueEntry& out, std::string* error) {
+bool Catalogue::Describe(const ManifestEntry& in, const std::string& root, CatalogueEntry& out,
+                         std::string* error) {
     auto fail = [&](const std::string& why) {
         *error = in.source + ": " + why;
         return false;
@@ -69,7 +75,10 @@ bool Catalogue::Describe(const ManifestEntry& in, const std::string& root, Catal
         out = {"Assets/Sprites/" + f.substr(4), "Sprite", f, {"Sprites"}};
         if (!PngSize(built, out.width, out.height)) return fail(built + " is not a PNG");
     } else if (in.kind == "atlas") {
-        out = {"Assets/SpriteAtlas/" + WithoutExtension(f.substr(4)) + ".spriteatlas", "SpriteAtlas", f, {"SpriteAtlas"}};
+        out = {"Assets/SpriteAtlas/" + WithoutExtension(f.substr(4)) + ".spriteatlas",
+               "SpriteAtlas",
+               f,
+               {"SpriteAtlas"}};
         if (!PngSize(root + "/" + WithoutExtension(f) + ".png", out.width, out.height))
             return fail("the atlas page " + WithoutExtension(f) + ".png is missing");
     } else if (in.kind == "audio") {
@@ -80,7 +89,8 @@ bool Catalogue::Describe(const ManifestEntry& in, const std::string& root, Catal
             if (const Json* loc = recipe.Find("location")) {
                 if (!loc->IsString() || loc->AsString().empty() ||
                     loc->AsString().find_first_of("\t\r\n") != std::string::npos)
-                    return fail("line " + std::to_string(loc->Line()) + ": \"location\" must be a one-line text");
+                    return fail("line " + std::to_string(loc->Line()) +
+                                ": \"location\" must be a one-line text");
                 out.location = loc->AsString();
             }
         }
@@ -92,7 +102,10 @@ bool Catalogue::Describe(const ManifestEntry& in, const std::string& root, Catal
         }
     } else if (in.kind == "copy") {
         if (StartsWith(f, "templates/") && EndsWith(f, ".json")) {
-            out = {"Assets/GamePrefabs/" + WithoutExtension(f.substr(10)) + ".prefab", "ObjectTemplate", f, {"GamePrefabs"}};
+            out = {"Assets/GamePrefabs/" + WithoutExtension(f.substr(10)) + ".prefab",
+                   "ObjectTemplate",
+                   f,
+                   {"GamePrefabs"}};
         } else if (StartsWith(f, "scenes/") && EndsWith(f, ".json")) {
             out = {"Assets/Scenes/" + WithoutExtension(f.substr(7)) + ".scene", "Scene", f, {}};
         } else if (StartsWith(f, "animations/") && EndsWith(f, ".json")) {
@@ -121,8 +134,8 @@ bool Catalogue::Write(std::vector<CatalogueEntry> entries, const std::string& pa
     std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.location < b.location; });
     for (size_t i = 1; i < entries.size(); ++i)
         if (entries[i].location == entries[i - 1].location) {
-            *error = "two assets have the location " + entries[i].location + ": " + entries[i - 1].file + " and " +
-                     entries[i].file;
+            *error = "two assets have the location " + entries[i].location + ": " + entries[i - 1].file +
+                     " and " + entries[i].file;
             return false;
         }
     Json list = Json::Array();
@@ -154,7 +167,8 @@ std::vector<std::string> Catalogue::FilesOf(const ManifestEntry& entry) {
     return {entry.file};
 }
 
-void Catalogue::Prune(const std::string& root, const std::string& record, const std::vector<std::string>& now) {
+void Catalogue::Prune(const std::string& root, const std::string& record,
+                      const std::vector<std::string>& now) {
     std::ifstream in(record);
     for (std::string old; std::getline(in, old);) {
         if (old.empty() || old.find("..") != std::string::npos || old.front() == '/') continue;

@@ -20,6 +20,15 @@ function(toyphone_content target)
   find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
   find_program(TOYPHONE_ESPEAK espeak-ng REQUIRED)
   set(raster ${TOYPHONE_CONTENT_TOOLS_DIR}/Rasterise.cmake)
+  # A tool is a target of this build or a program built elsewhere (the tools test).
+  foreach(tool SYNTH ATLAS CATALOGUE)
+    string(TOLOWER ${tool} name)
+    if(TARGET ${C_${tool}})
+      set(run_${name} $<TARGET_FILE:${C_${tool}}>)
+    else()
+      set(run_${name} ${C_${tool}})
+    endif()
+  endforeach()
   set(outputs "")
   set(manifest "")
   set(atlases "")
@@ -64,7 +73,7 @@ function(toyphone_content target)
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
         COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                $<IF:$<TARGET_EXISTS:${C_SYNTH}>,$<TARGET_FILE:${C_SYNTH}>,${C_SYNTH}>
+                ${run_synth}
                 ${src} ${out} --espeak ${TOYPHONE_ESPEAK}
         DEPENDS ${src} ${C_SYNTH}
         COMMENT "Synthesising ${rel}" VERBATIM)
@@ -97,7 +106,7 @@ function(toyphone_content target)
     add_custom_command(OUTPUT ${png} ${json}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-              $<IF:$<TARGET_EXISTS:${C_ATLAS}>,$<TARGET_FILE:${C_ATLAS}>,${C_ATLAS}>
+              ${run_atlas}
               ${png} ${json} ${members_${id}}
       DEPENDS ${members_${id}} ${C_ATLAS}
       COMMENT "Packing ${atlas}.atlas" VERBATIM)
@@ -112,7 +121,7 @@ function(toyphone_content target)
   set(catalogue ${C_OUTPUT}/catalogue.json)
   add_custom_command(OUTPUT ${catalogue}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<IF:$<TARGET_EXISTS:${C_CATALOGUE}>,$<TARGET_FILE:${C_CATALOGUE}>,${C_CATALOGUE}>
+            ${run_catalogue}
             ${manifest_file} ${C_OUTPUT} ${catalogue}
     DEPENDS ${manifest_file} ${outputs} ${C_CATALOGUE}
     COMMENT "Writing the asset catalogue" VERBATIM)

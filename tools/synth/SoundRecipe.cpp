@@ -20,7 +20,8 @@ struct Reader {
         const Json* v = obj.Find(key);
         if (!v) return true;
         if (!v->IsNumber() || v->AsNumber() < min || v->AsNumber() > max)
-            return Fail(*v, std::string("\"") + key + "\" must be a number from " + Str(min) + " to " + Str(max));
+            return Fail(*v,
+                        std::string("\"") + key + "\" must be a number from " + Str(min) + " to " + Str(max));
         out = v->AsNumber();
         return true;
     }
@@ -44,7 +45,8 @@ struct Reader {
         if (v.IsArray())
             for (auto& f : v.Items())
                 if (f.IsNumber()) out.push_back(f.AsNumber());
-        if (out.empty() || (v.IsArray() && out.size() != v.Size())) return Fail(v, "frequencies must be numbers");
+        if (out.empty() || (v.IsArray() && out.size() != v.Size()))
+            return Fail(v, "frequencies must be numbers");
         for (double f : out)
             if (f < 20 || f > 20000) return Fail(v, "frequency " + Str(f) + " Hz is outside 20..20000");
         return true;
@@ -70,8 +72,10 @@ bool NoteFrequency(const std::string& name, double& hz) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return false;
     int semi = semis[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') semi++, at++;
-    else if (name[at] == 'b') semi--, at++;
+    if (name[at] == '#')
+        semi++, at++;
+    else if (name[at] == 'b')
+        semi--, at++;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return false;
     int midi = 12 * (name[at] - '0' + 1) + semi;
     hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -103,18 +107,21 @@ bool SoundRecipe::Load(const std::string& path, SoundRecipe& out, std::string* e
     if (!ok) return done(false);
     if (out.loop && out.length <= 0) return done(r.Fail(doc, "a loop needs a \"length\""));
     const Json& sounds = doc["sounds"];
-    if (!sounds.IsArray() || sounds.Size() == 0) return done(r.Fail(doc, "\"sounds\" must be a non-empty list"));
+    if (!sounds.IsArray() || sounds.Size() == 0)
+        return done(r.Fail(doc, "\"sounds\" must be a non-empty list"));
 
     for (const Json& s : sounds.Items()) {
         if (!s.IsObject()) return done(r.Fail(s, "each sound is an object"));
         SoundEvent e;
         double repeat = 1, every = 0;
-        ok = r.KnownKeys(s, {"tone", "dtmf", "noise", "voice", "notes", "at", "duration", "gain", "attack", "decay",
-                             "sustain", "release", "repeat", "every", "wave", "to", "partials", "lowpass", "highpass",
-                             "espeak", "pitch", "speed", "bpm", "legato"}) &&
+        ok = r.KnownKeys(s, {"tone",     "dtmf",   "noise",  "voice", "notes",    "at",
+                             "duration", "gain",   "attack", "decay", "sustain",  "release",
+                             "repeat",   "every",  "wave",   "to",    "partials", "lowpass",
+                             "highpass", "espeak", "pitch",  "speed", "bpm",      "legato"}) &&
              r.Number(s, "at", e.at, 0, 600) && r.Number(s, "duration", e.duration, 0.001, 600) &&
              r.Number(s, "gain", e.gain, 0, 4) && r.Number(s, "attack", e.envelope.attack, 0, 10) &&
-             r.Number(s, "decay", e.envelope.decay, 0, 30) && r.Number(s, "sustain", e.envelope.sustain, 0, 1) &&
+             r.Number(s, "decay", e.envelope.decay, 0, 30) &&
+             r.Number(s, "sustain", e.envelope.sustain, 0, 1) &&
              r.Number(s, "release", e.envelope.release, 0, 30) && r.Number(s, "repeat", repeat, 1, 10000) &&
              r.Number(s, "every", every, 0, 600) && r.Number(s, "lowpass", e.lowpass, 0, 20000) &&
              r.Number(s, "highpass", e.highpass, 0, 20000);
@@ -137,7 +144,8 @@ bool SoundRecipe::Load(const std::string& path, SoundRecipe& out, std::string* e
             if (!r.Freqs(*t, e.freqs)) return done(false);
             if (const Json* to = s.Find("to")) {
                 if (!r.Freqs(*to, e.toFreqs)) return done(false);
-                if (e.toFreqs.size() != e.freqs.size()) return done(r.Fail(*to, "\"to\" needs one frequency per tone"));
+                if (e.toFreqs.size() != e.freqs.size())
+                    return done(r.Fail(*to, "\"to\" needs one frequency per tone"));
             }
             made.push_back(e);
         } else if (const Json* d = s.Find("dtmf")) {
@@ -151,21 +159,25 @@ bool SoundRecipe::Load(const std::string& path, SoundRecipe& out, std::string* e
             e.kind = SoundEvent::Kind::Noise;
             made.push_back(e);
         } else if (const Json* v = s.Find("voice")) {
-            if (!v->IsString() || v->AsString().empty()) return done(r.Fail(*v, "\"voice\" is the text to speak"));
+            if (!v->IsString() || v->AsString().empty())
+                return done(r.Fail(*v, "\"voice\" is the text to speak"));
             e.kind = SoundEvent::Kind::Voice;
             e.text = v->AsString();
             if (const Json* voice = s.Find("espeak")) e.voice = voice->IsString() ? voice->AsString() : "";
             double pitch = e.pitch, speed = e.speed;
-            if (!r.Number(s, "pitch", pitch, 0, 99) || !r.Number(s, "speed", speed, 80, 450)) return done(false);
+            if (!r.Number(s, "pitch", pitch, 0, 99) || !r.Number(s, "speed", speed, 80, 450))
+                return done(false);
             e.pitch = static_cast<int>(pitch);
             e.speed = static_cast<int>(speed);
             // espeak-ng takes the voice as an argument; keep it to a plain name.
-            if (e.voice.empty() || e.voice.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-+_") != std::string::npos)
+            if (e.voice.empty() ||
+                e.voice.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-+_") != std::string::npos)
                 return done(r.Fail(s, "\"espeak\" is a voice name such as en+f3"));
             made.push_back(e);
         } else if (const Json* notes = s.Find("notes")) {
             double bpm = 110, legato = 0.9;
-            if (!r.Number(s, "bpm", bpm, 20, 2000) || !r.Number(s, "legato", legato, 0.05, 1)) return done(false);
+            if (!r.Number(s, "bpm", bpm, 20, 2000) || !r.Number(s, "legato", legato, 0.05, 1))
+                return done(false);
             if (!notes->IsString()) return done(r.Fail(*notes, "\"notes\" is a text of NOTE:beats tokens"));
             std::istringstream tokens(notes->AsString());
             double beat = 60.0 / bpm, at = e.at;
@@ -182,7 +194,8 @@ bool SoundRecipe::Load(const std::string& path, SoundRecipe& out, std::string* e
                     std::istringstream chord(pitchPart);
                     for (std::string name; std::getline(chord, name, '+');) {
                         double hz = 0;
-                        if (!NoteFrequency(name, hz)) return done(r.Fail(*notes, "unknown note \"" + name + "\""));
+                        if (!NoteFrequency(name, hz))
+                            return done(r.Fail(*notes, "unknown note \"" + name + "\""));
                         note.freqs.push_back(hz);
                     }
                     made.push_back(note);
@@ -191,7 +204,8 @@ bool SoundRecipe::Load(const std::string& path, SoundRecipe& out, std::string* e
             }
             if (made.empty()) return done(r.Fail(*notes, "a melody needs at least one note"));
         } else {
-            return done(r.Fail(s, "a sound needs one of \"tone\", \"dtmf\", \"noise\", \"voice\", \"notes\""));
+            return done(
+                r.Fail(s, "a sound needs one of \"tone\", \"dtmf\", \"noise\", \"voice\", \"notes\""));
         }
         if (repeat > 1 && every <= 0) return done(r.Fail(s, "\"repeat\" needs \"every\""));
         for (int i = 0; i < static_cast<int>(repeat); ++i)

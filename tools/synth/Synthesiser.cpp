@@ -46,7 +46,9 @@ double Level(const Envelope& env, double t, double duration) {
     return r >= 1 ? 0 : held(duration) * (1 - r) * (1 - r);  // a soft curve, no click at the end
 }
 
-double Length(const SoundEvent& e) { return e.duration + e.envelope.release; }
+double Length(const SoundEvent& e) {
+    return e.duration + e.envelope.release;
+}
 
 // One-pole filters: enough to soften a noise burst into a "pop" or a "shh".
 struct OnePole {
@@ -66,8 +68,8 @@ bool Synthesiser::Speak(const SoundEvent& e, int sampleRate, std::vector<float>&
     std::ofstream(text) << e.text;
     // The text goes through a file so that no spoken word can be read as an option.
     std::string log;
-    int rc = RunProgram({_espeak, "-v", e.voice, "-p", std::to_string(e.pitch), "-s", std::to_string(e.speed), "-w",
-                         wav, "-f", text},
+    int rc = RunProgram({_espeak, "-v", e.voice, "-p", std::to_string(e.pitch), "-s", std::to_string(e.speed),
+                         "-w", wav, "-f", text},
                         &log);
     WavFile spoken;
     std::string readError;
@@ -87,7 +89,8 @@ bool Synthesiser::Speak(const SoundEvent& e, int sampleRate, std::vector<float>&
     }
     int margin = spoken.sampleRate / 100;
     first = spoken.samples.begin() + std::max<long>(0, (first - spoken.samples.begin()) - margin);
-    last = spoken.samples.begin() + std::min<long>(spoken.samples.size(), (last - spoken.samples.begin()) + margin);
+    last = spoken.samples.begin() +
+           std::min<long>(spoken.samples.size(), (last - spoken.samples.begin()) + margin);
     std::vector<float> cut(first, last);
     double step = static_cast<double>(spoken.sampleRate) / sampleRate;
     out.resize(static_cast<size_t>(cut.size() / step));
@@ -133,7 +136,8 @@ bool Synthesiser::Render(const SoundRecipe& recipe, WavFile& out, std::string* e
         const SoundEvent& e = recipe.events[i];
         long long start = std::llround(e.at * rate);
         if (e.kind == SoundEvent::Kind::Voice) {
-            for (size_t k = 0; k < voices[i].size(); ++k) add(start + static_cast<long long>(k), e.gain * voices[i][k]);
+            for (size_t k = 0; k < voices[i].size(); ++k)
+                add(start + static_cast<long long>(k), e.gain * voices[i][k]);
             continue;
         }
         size_t count = static_cast<size_t>(Length(e) * rate);
@@ -148,7 +152,8 @@ bool Synthesiser::Render(const SoundRecipe& recipe, WavFile& out, std::string* e
             } else {
                 double glide = e.toFreqs.empty() ? 0 : std::min(1.0, t / e.duration);
                 for (size_t f = 0; f < e.freqs.size(); ++f) {
-                    double hz = e.toFreqs.empty() ? e.freqs[f] : e.freqs[f] * std::pow(e.toFreqs[f] / e.freqs[f], glide);
+                    double hz = e.toFreqs.empty() ? e.freqs[f]
+                                                  : e.freqs[f] * std::pow(e.toFreqs[f] / e.freqs[f], glide);
                     for (size_t p = 0; p < e.partials.size(); ++p) {
                         double partHz = hz * (p + 1), dt = partHz / rate;
                         if (partHz >= rate / 2.0) continue;

@@ -16,8 +16,12 @@ void Put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v & 255));
     s.push_back(static_cast<char>(v >> 8));
 }
-uint32_t Get32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Get16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 bool WavFile::Save(const std::string& path, std::string* error) const {
@@ -62,7 +66,8 @@ bool WavFile::Load(const std::string& path, WavFile& out, std::string* error) {
     };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t size = bytes.size();
-    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return fail("not a WAV file");
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return fail("not a WAV file");
     int channels = 0, bits = 0;
     for (size_t at = 12; at + 8 <= size;) {
         uint32_t len = Get32(p + at + 4);

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     SoundRecipe recipe;
     WavFile wav;
     Synthesiser synth(argc == 5 ? argv[4] : "espeak-ng");
-    if (!SoundRecipe::Load(argv[1], recipe, &error) || !synth.Render(recipe, wav, &error) || !wav.Save(argv[2], &error)) {
+    if (!SoundRecipe::Load(argv[1], recipe, &error) || !synth.Render(recipe, wav, &error) ||
+        !wav.Save(argv[2], &error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
