@@ -2,7 +2,11 @@
 # fixture go through exactly the same rules.
 #
 #   toyphone_content(<target> SOURCE <content dir> OUTPUT <built content dir> WORK <scratch dir>
-#                    SYNTH <exe or target> ATLAS <exe or target> CATALOGUE <exe or target>)
+#                    SYNTH <exe or target> ATLAS <exe or target> CATALOGUE <exe or target>
+#                    [EXTRA_FILES <file>...])
+#
+# EXTRA_FILES are files under OUTPUT that other build steps make (their own custom commands in
+# the same directory, e.g. a rendered video); they are catalogued by the same rules.
 #
 # For every file under SOURCE (hidden files are skipped):
 #   art/**/<n>.svg              -> OUTPUT/art/**/<n>.png       rasterised (Rasterise.cmake)
@@ -16,7 +20,7 @@
 set(TOYPHONE_CONTENT_TOOLS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(toyphone_content target)
-  cmake_parse_arguments(C "" "SOURCE;OUTPUT;WORK;SYNTH;ATLAS;CATALOGUE" "" ${ARGN})
+  cmake_parse_arguments(C "" "SOURCE;OUTPUT;WORK;SYNTH;ATLAS;CATALOGUE" "EXTRA_FILES" ${ARGN})
   find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
   find_program(TOYPHONE_ESPEAK espeak-ng REQUIRED)
   set(raster ${TOYPHONE_CONTENT_TOOLS_DIR}/Rasterise.cmake)
@@ -112,6 +116,11 @@ function(toyphone_content target)
       COMMENT "Packing ${atlas}.atlas" VERBATIM)
     list(APPEND outputs ${png} ${json})
     string(APPEND manifest "atlas\t${atlas}.json\t${C_SOURCE}/${atlas}.atlas\n")
+  endforeach()
+
+  foreach(rel IN LISTS C_EXTRA_FILES)
+    list(APPEND outputs ${C_OUTPUT}/${rel})
+    string(APPEND manifest "copy\t${rel}\t${C_OUTPUT}/${rel}\n")
   endforeach()
 
   # Rewritten only when the list changes, so a reconfigure alone rebuilds nothing.

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -55,14 +54,11 @@ std::string Parse(const std::string& text,
 }  // namespace
 
 Preferences& Preferences::Shared() {
-    static std::unique_ptr<Preferences> shared;
-    static std::string path;
-    // The data folder can be changed (--data-dir, tests); follow it.
-    if (!shared || path != Paths::Data("prefs.json")) {
-        path = Paths::Data("prefs.json");
-        shared = std::make_unique<Preferences>(path);
-    }
-    return *shared;
+    static Preferences shared(Paths::Data("prefs.json"));
+    // The data folder can change (--data-dir, tests); the object stays, so references held by
+    // callers stay valid and read the new folder's store.
+    if (std::string path = Paths::Data("prefs.json"); shared._path != path) shared = Preferences(path);
+    return shared;
 }
 
 Preferences::Preferences(std::string path) : _path(std::move(path)) {

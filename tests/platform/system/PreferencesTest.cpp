@@ -109,9 +109,11 @@ TEST(Preferences, SharedStoreFollowsTheDataFolder) {
     TempFolder a, b;
     std::string before = Paths::DataDir();
     Paths::SetDataDir(a.Path());
-    Preferences::Shared().SetInt("RunningCount", 4);
+    Preferences& held = Preferences::Shared();
+    held.SetInt("RunningCount", 4);
     Paths::SetDataDir(b.Path());
     EXPECT_FALSE(Preferences::Shared().HasKey("RunningCount"));
+    EXPECT_FALSE(held.HasKey("RunningCount")) << "a held reference reads the current store";
     Paths::SetDataDir(a.Path());
     EXPECT_EQ(Preferences::Shared().GetInt("RunningCount"), 4);
     EXPECT_TRUE(Files::Exists(a / "prefs.json"));
