@@ -227,10 +227,22 @@ void SceneObject::TearDown(const std::vector<SceneObject*>& roots) {
             }
         });
     }
+    // Unlink every dying root from its list in one sweep per list (destroying thousands of
+    // objects must not cost a search and a shift each), then free them all.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
     for (auto& r : live) {
-        if (SceneObject* o = r.Get()) {
-            auto owned = o->Detach();
-            owned.reset();
-        }
+        SceneObject* o = r.Get();
+        if (!o) continue;
+        o->_unlinking = true;
+        auto* list = o->_parent ? &o->_parent->_children : o->_scene ? &o->_scene->_roots : nullptr;
+        if (list && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
     }
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    for (auto* list : lists) {
+        for (auto& p : *list)
+            if (p && p->_unlinking) graveyard.push_back(std::move(p));
+        std::erase(*list, nullptr);
+    }
+    for (auto& o : graveyard) o->_parent = nullptr;
+    graveyard.clear();
 }

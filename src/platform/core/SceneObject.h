@@ -95,6 +95,7 @@ private:
     bool _activeInHierarchy = false;  // true once attached under an active chain
     bool _destroyRequested = false;
     bool _tearingDown = false;
+    bool _unlinking = false;
     bool _built = false;  // false while a template is still being assembled
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;  // roots only; children ask their root

@@ -140,12 +140,17 @@ void World::ProcessDestroys() {
     while (!s.destroyQueue.empty()) {
         auto batch = std::move(s.destroyQueue);
         s.destroyQueue.clear();
+        std::vector<SceneObject*> objects;
         for (ObjectId id : batch) {
             Object* o = Object::Resolve(id);
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyNow(so);
-            else DestroyNow(static_cast<Component*>(o));
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                if (!so->_tearingDown) objects.push_back(so);
+            } else {
+                DestroyNow(static_cast<Component*>(o));
+            }
         }
+        if (!objects.empty()) SceneObject::TearDown(objects);
     }
     if (s.holes > 64 && s.holes * 4 > s.updateList.size() && s.iterating == 0) {
         std::erase(s.updateList, nullptr);

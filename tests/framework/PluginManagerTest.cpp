@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "framework/GameConstants.h"
+#include "framework/Log.h"
+#include "framework/PersistentSingletonComponent.h"
+#include "framework/PluginManager.h"
+#include "framework/SingletonComponent.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "support/Harness.h"
+
+namespace {
+const char* kLogLines =
+    "Plugin Manager: App configuration\nBackground thread priority: HIGH\nTarget frame rate: MAX\n"
+    "Multitouch enabled: FALSE\nSleep mode: NEVER SLEEP";
+
+class Service : public SingletonComponent<Service> {};
+class Lonely : public PersistentSingletonComponent<Lonely> {};
+}  // namespace
+
+TEST(PluginManager, StartUpSceneConfiguresTheAppAndLogsOnce) {
+    Harness h;
+    h.Boot(0);
+    h.Step();
+    ASSERT_TRUE(PluginManager::Instance());
+    EXPECT_EQ(h.CountLogged(kLogLines), 1);
+    EXPECT_EQ(Time::TargetFrameRate(), 300);
+    EXPECT_FALSE(Input::MultiTouchEnabled());
+    EXPECT_EQ(Screen::SleepTimeout(), Screen::NeverSleep);
+    EXPECT_EQ(PluginManager::Instance()->Owner()->GetScene(), SceneManager::PersistentScene());
+}
+
+TEST(PluginManager, ASecondFacadeDestroysItsOwnObjectAndTheFirstKeepsItsState) {
+    Harness h;
+    h.Boot(0);
+    h.Step();
+    PluginManager* first = PluginManager::Instance();
+    int calls = 0;
+    first->SetBackButtonAction([&] { ++calls; });
+    first->showLog = true;
+    // A developer scene that carries its own start-up object, loaded into the running app.
+    SceneManager::RegisterBuilder(90, "Dev", [] {
+        auto t = Template::FromText(R"({ "name": "PluginManager", "components": [ { "type": "PluginManager" } ],
+            "children": [ { "name": "Handlers" } ] })", "dev.json");
+        Instantiate(*t);
+    });
+    SceneManager::LoadScene(90);
+    h.Step();
+    EXPECT_EQ(PluginManager::Instance(), first);
+    EXPECT_EQ(SceneManager::ActiveScene()->FindRoot("PluginManager"), nullptr);
+    EXPECT_EQ(h.CountLogged("App configuration"), 1);
+    Input::SetKey(KeyCode::Escape, true);
+    h.Step();
+    EXPECT_GT(calls, 0);
+}
+
+TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
+    struct Case {
+        bool hasBackKey;
+        bool registered;
+        bool removed;
+        int heldSteps;
+        int expected;
+    };
+    for (const Case& c : {Case{true, true, false, 5, 5}, Case{true, false, false, 5, 0}, Case{false, true, false, 5, 0},
+                          Case{true, true, true, 5, 0}}) {
+        Harness h(0.02f);  // one physics step per frame
+        h.Boot(0);
+        h.Step();
+        PluginManager::platformHasBackKey = c.hasBackKey;
+        int calls = 0, replaced = 0;
+        if (c.registered) {
+            PluginManager::Instance()->SetBackButtonAction([&] { ++replaced; });
+            PluginManager::Instance()->SetBackButtonAction([&] { ++calls; });
+        }
+        if (c.removed) PluginManager::Instance()->RemoveBackButtonAction();
+        Input::SetKey(KeyCode::Escape, true);
+        h.Step(c.heldSteps);
+        Input::SetKey(KeyCode::Escape, false);
+        h.Step(3);
+        PluginManager::platformHasBackKey = true;
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(replaced, 0);
+    }
+}
+
+TEST(PluginManager, LocalizedTextIsTheDefault) {
+    Harness h;
+    h.Boot(0);
+    for (const char* key : {"", "title", "x.y"})
+        EXPECT_EQ(PluginManager::Instance()->GetLocalizedText(key, "Hello"), "Hello");
+}
+
+TEST(Log, WritesPrefixedLinesOnlyWithALiveFacadeAndShowLogOn) {
+    Harness h;
+    Log::Print("before the facade");  // no facade yet: nothing, and no crash
+    h.Boot(0);
+    Log::Print("one");
+    Log::PrintError("two");
+    PluginManager::Instance()->showLog = false;
+    Log::Print("three");
+    EXPECT_FALSE(h.Logged("before the facade"));
+    EXPECT_TRUE(h.Logged("Plugin Manager: one"));
+    EXPECT_TRUE(h.Logged("Plugin Manager: two"));
+    EXPECT_FALSE(h.Logged("three"));
+    for (auto& l : h.Logs())
+        if (l.text.find("two") != std::string::npos) EXPECT_EQ(l.level, LogLevel::Info);
+}
+
+TEST(SingletonComponent, InstanceIsTheNewestAndIsClearedOnlyByItsOwnDestruction) {
+    Harness h;
+    auto* older = SceneObject::Create("old")->AddComponent<Service>();
+    auto* newer = SceneObject::Create("new")->AddComponent<Service>();
+    EXPECT_EQ(Service::Instance(), newer);
+    EXPECT_EQ(newer->transform(), newer->GetTransform());
+    DestroyImmediate(older->Owner());
+    EXPECT_EQ(Service::Instance(), newer);  // an older one going does not empty it
+    DestroyImmediate(newer->Owner());
+    EXPECT_EQ(Service::Instance(), nullptr);
+}
+
+TEST(SingletonComponent, InvokeFiresOnceAfterTheDelayUnlessTheObjectGoesFirst) {
+    Harness h(0.1f);
+    auto* s = SceneObject::Create("s")->AddComponent<Service>();
+    int calls = 0;
+    s->Invoke([&] { ++calls; }, 0.3f);
+    h.Step(2);
+    EXPECT_EQ(calls, 0);
+    h.Step();
+    EXPECT_EQ(calls, 1);
+    h.Step(5);
+    EXPECT_EQ(calls, 1);
+    s->Invoke([&] { ++calls; }, 0.3f);
+    Destroy(s->Owner());
+    h.Step(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(PersistentSingletonComponent, CreatesItselfOnceAndADuplicateDestroysItsObject) {
+    Harness h;
+    SceneManager::RegisterBuilder(90, "A", [] {});
+    Lonely* a = Lonely::Instance();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Name(), Lonely::FullTypeName());
+    EXPECT_EQ(Lonely::Instance(), a);
+    EXPECT_EQ(h.CountLogged("Creating singleton instance of"), 1);
+    SceneManager::LoadScene(90);
+    EXPECT_EQ(Lonely::Instance(), a);
+    Ref<SceneObject> dup(SceneObject::Create("dup"));
+    dup->AddComponent<Lonely>();
+    h.Step();
+    EXPECT_FALSE(dup);
+    EXPECT_EQ(Lonely::Instance(), a);
+}
