@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/input/InputScript.h"
+
+// Plays an input script on the frame clock (unscaled time, so a slowed-down game still gets
+// the same finger). Its finger is a real finger to everything that reads Input. One script plays
+// at a time; a world reset stops it.
+class InputScriptPlayer {
+public:
+    static void Start(InputScript script);
+    static void Stop();
+    static bool IsPlaying();
+    // Called by the input phase before the frame's touches are assembled.
+    static void PlayFrame();
+
+    // Where `screenshot FILE` lines go; the renderer installs itself here.
+    static inline std::function<void(const std::string& path)> takeScreenshot;
+    // The finger id the script's touches are queued under.
+    static constexpr long long FingerKey = 0x5c0000;
+};
