@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// The kinds of assets the catalogue knows, with the names the catalogue file uses.
+enum class AssetType { AudioClip, Sprite, SpriteAtlas, TextAsset, GameObject, Unknown };
+
+const char* AssetTypeName(AssetType t);
+AssetType AssetTypeFromName(const std::string& name);
+
+// Maps a C++ asset class to its kind; modules that define asset classes specialise it
+// (render: Sprite, SpriteAtlas; audio: AudioClip).
+template <class T>
+struct AssetTypeOf;
