@@ -9,12 +9,15 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/core/ContentValidation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/system/DeviceInfo.h"
+#include "platform/system/UrlOpener.h"
 
 namespace {
 std::vector<AppModule>& Modules() {
@@ -49,6 +52,9 @@ void Application::SetUpEnvironment(const CommandLine& cl, const std::string& pro
     if (std::filesystem::exists(Paths::Content("scenes/scenes.json")))
         SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
     SceneManager::RegisterFolder(Paths::Content("scenes"));
+    if (std::filesystem::exists(Paths::Content("config/app.json"))) DeviceInfo::LoadAppConfig(Paths::Content("config/app.json"));
+    // A headless run never starts a browser or a mail program; it says what it would open.
+    if (gHeadless) UrlOpener::SetRecorder([](const std::string& url) { LogSink::Info("open URL: " + url); });
 }
 
 int Application::Main(int argc, char** argv) {
@@ -63,6 +69,12 @@ int Application::Main(int argc, char** argv) {
         return 0;
     }
     SetUpEnvironment(cl, argv[0]);
+    if (cl.Has("--validate")) {
+        auto errors = ContentValidation::Run();
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!errors.empty()) std::fprintf(stderr, "content check: %zu error(s)\n", errors.size());
+        return errors.empty() ? 0 : 1;
+    }
 
     auto& modules = Modules();
     std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a.order < b.order; });

@@ -13,6 +13,7 @@ std::vector<CommandLine::Flag>& Table() {
         {"--scene", "N", "start at scene index N instead of 0"},
         {"--content-dir", "DIR", "where the built content is (default: beside the program)"},
         {"--frame-time", "S", "fixed frame time of headless runs (default 1/60)"},
+        {"--validate", "", "check every scene, template and animation document, then exit"},
         {"--help", "", "this list"},
     };
     return flags;

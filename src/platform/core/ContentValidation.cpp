@@ -1,0 +1,42 @@
+#include "platform/core/ContentValidation.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Paths.h"
+#include "platform/core/Template.h"
+
+namespace {
+struct Entry {
+    std::string folder;
+    ContentValidation::Check check;
+};
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries = {
+        {"scenes", [](const std::string& p) { return ValidateDocument(p); }},
+        {"templates", [](const std::string& p) { return ValidateDocument(p); }},
+    };
+    return entries;
+}
+}  // namespace
+
+void ContentValidation::Register(std::string folder, Check check) {
+    Entries().push_back({std::move(folder), std::move(check)});
+}
+
+std::vector<std::string> ContentValidation::Run() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> errors;
+    for (const Entry& e : Entries()) {
+        fs::path root = fs::path(Paths::ContentDir()) / e.folder;
+        std::error_code ec;
+        if (!fs::exists(root, ec)) continue;
+        std::vector<std::string> files;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
+            if (it->path().extension() == ".json") files.push_back(fs::relative(it->path(), Paths::ContentDir()).string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& f : files)
+            for (std::string& err : e.check(f)) errors.push_back(std::move(err));
+    }
+    return errors;
+}
