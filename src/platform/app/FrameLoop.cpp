@@ -1,5 +1,6 @@
 #include "platform/app/FrameLoop.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct NamedHook {
     std::string name;
     FrameLoop::Hook hook;
+    int order = 0;
 };
 std::array<std::vector<NamedHook>, 7>& Hooks() {
     static std::array<std::vector<NamedHook>, 7> hooks;
@@ -31,11 +33,16 @@ struct ResetAccumulator {
 } gResetAccumulator;
 }  // namespace
 
-void FrameLoop::AddHook(FramePhase phase, std::string name, Hook hook) {
-    Hooks()[static_cast<size_t>(phase)].push_back({std::move(name), std::move(hook)});
+void FrameLoop::AddHook(FramePhase phase, std::string name, Hook hook, int order) {
+    auto& list = Hooks()[static_cast<size_t>(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const NamedHook& h) { return o < h.order; });
+    list.insert(at, {std::move(name), std::move(hook), order});
 }
 
-int FrameLoop::FixedStepsLastFrame() { return gFixedSteps; }
+int FrameLoop::FixedStepsLastFrame() {
+    return gFixedSteps;
+}
 
 void FrameLoop::Step(float unscaledDt) {
     SceneManager::SetInFrame(true);

@@ -19,13 +19,16 @@
 //  13. end-of-frame waits resume
 //  14. deferred and timed destroys, then pending scene loads
 //
-// Engine modules plug into the named phases with AddHook; game code never does.
+// Engine modules plug into the named phases with AddHook; game code never does. Inside a phase,
+// hooks run by `order` (lower first), then in the order they were added; since hooks register
+// from static initialisers, whose order between files is unspecified, a hook that must follow
+// another in its phase says so with a higher order.
 enum class FramePhase { Physics, Input, Tweens, Animation, LateSystems, Render, EndOfFrame };
 
 class FrameLoop {
 public:
     using Hook = std::function<void()>;
-    static void AddHook(FramePhase phase, std::string name, Hook hook);
+    static void AddHook(FramePhase phase, std::string name, Hook hook, int order = 0);
     // One frame of `unscaledDt` seconds of real time.
     static void Step(float unscaledDt);
     // Fixed steps are capped per frame so a long hitch cannot snowball.
@@ -35,7 +38,7 @@ public:
 
 // Registers a hook from a static initialiser in an engine module's .cpp file.
 struct FrameHookRegistration {
-    FrameHookRegistration(FramePhase phase, const char* name, FrameLoop::Hook hook) {
-        FrameLoop::AddHook(phase, name, std::move(hook));
+    FrameHookRegistration(FramePhase phase, const char* name, FrameLoop::Hook hook, int order = 0) {
+        FrameLoop::AddHook(phase, name, std::move(hook), order);
     }
 };
