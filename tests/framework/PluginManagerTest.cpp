@@ -108,7 +108,9 @@ TEST(Log, WritesPrefixedLinesOnlyWithALiveFacadeAndShowLogOn) {
     EXPECT_TRUE(h.Logged("Plugin Manager: two"));
     EXPECT_FALSE(h.Logged("three"));
     for (auto& l : h.Logs())
-        if (l.text.find("two") != std::string::npos) EXPECT_EQ(l.level, LogLevel::Info);
+        if (l.text.find("two") != std::string::npos) {
+            EXPECT_EQ(l.level, LogLevel::Info);
+        }
 }
 
 TEST(SingletonComponent, InstanceIsTheNewestAndIsClearedOnlyByItsOwnDestruction) {

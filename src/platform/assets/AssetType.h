@@ -11,3 +11,9 @@ AssetType AssetTypeFromName(const std::string& name);
 // (render: Sprite, SpriteAtlas; audio: AudioClip).
 template <class T>
 struct AssetTypeOf;
+
+class AudioClip;
+template <>
+struct AssetTypeOf<AudioClip> {
+    static constexpr AssetType value = AssetType::AudioClip;
+};

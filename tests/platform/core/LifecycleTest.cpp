@@ -73,7 +73,9 @@ TEST(Lifecycle, WholeTreeIsBuiltAndParentedBeforeAnyAwake) {
         // In every Awake the whole instance already hangs under its parent and refs resolve.
         EXPECT_EQ(r->Owner()->GetComponentInParent<Transform>()->Owner()->GetScene(), parent->GetScene());
         EXPECT_TRUE(r->GetTransform()->IsChildOf(parent->GetTransform()));
-        if (r->label == "p") EXPECT_TRUE(r->probe);
+        if (r->label == "p") {
+            EXPECT_TRUE(r->probe);
+        }
     };
     Instantiate(*t, parent->GetTransform());
     Recorder::onAwakeCheck = nullptr;
