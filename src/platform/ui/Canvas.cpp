@@ -1,0 +1,137 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/ClassDB.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> r;
+    return r;
+}
+struct ResetOnWorldReset {
+    ResetOnWorldReset() {
+        World::OnReset([] { Registry().clear(); });
+    }
+} gReset;
+
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+}  // namespace
+
+RectTransform* Canvas::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+void Canvas::Awake() {
+    if (!GetRectTransform())
+        LogSink::Error("Canvas on '" + Name() + "' needs a RectTransform; it draws nothing");
+}
+
+void Canvas::OnEnable() {
+    Registry().emplace_back(this);
+    UpdateRectTransform();
+    UILayout::SetDirty();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (SceneObject* o = Owner()->Parent(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvasOf(const SceneObject* object) {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = object; o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsEnabled()) found = c;
+    return found;
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsRootCanvas())
+        if (Canvas* root = RootCanvasOf(Owner())) return root->ScaleFactor();
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->IsEnabled()) return 1;
+    float s = scaler->ScaleFactorFor(ScreenSize());
+    return s > 0 && std::isfinite(s) ? s : 1;
+}
+
+void Canvas::UpdateRectTransform() {
+    RectTransform* rt = GetRectTransform();
+    if (!rt || !IsRootCanvas()) return;
+    Vector2 screen = ScreenSize();
+    float s = ScaleFactor();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(screen / s);
+    // Overlay: one world unit is one screen pixel, so world points on the canvas are screen points.
+    Vector3 scale(s, s, 1);
+    Vector3 position(screen.x / 2, screen.y / 2, 0);
+    Quaternion rotation(1, 0, 0, 0);
+    if (rt->LocalScale() != scale) rt->SetLocalScale(scale);
+    if (rt->Rotation() != rotation) rt->SetRotation(rotation);
+    if (rt->Position() != position) rt->SetPosition(position);
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    RectTransform* rt = GetRectTransform();
+    if (!rt) return {screen.x, screen.y, 0};
+    Vector2 size = rt->Size(), ss = ScreenSize();
+    Vector2 local = (screen / ss - Vector2(0.5f, 0.5f)) * size;
+    Rect r = rt->GetRect();
+    local += Vector2(r.x + r.width / 2, r.y + r.height / 2);
+    return rt->TransformPoint({local.x, local.y, 0});
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    RectTransform* rt = GetRectTransform();
+    if (!rt) return {world.x, world.y};
+    Vector3 l = rt->InverseTransformPoint(world);
+    Rect r = rt->GetRect();
+    Vector2 size = rt->Size();
+    if (size.x == 0 || size.y == 0) return {0, 0};
+    return Vector2((l.x - r.x) / size.x, (l.y - r.y) / size.y) * ScreenSize();
+}
+
+long long Canvas::SortKey() const {
+    // Sorting layers are looked up by name once the renderer's list of layers exists; until then
+    // every canvas shares one layer and only the order counts.
+    long long overlay = renderMode == RenderMode::ScreenSpaceOverlay || !worldCamera ? 1 : 0;
+    return (overlay << 40) + static_cast<long long>(sortingOrder) + (1ll << 31);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    std::erase_if(Registry(), [](const Ref<Canvas>& r) { return !r; });
+    for (auto& r : Registry())
+        if (r->IsActiveAndEnabled() && r->GetRectTransform() && r->IsRootCanvas()) out.push_back(r.Get());
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortKey() < b->SortKey(); });
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : RootCanvases()) c->UpdateRectTransform();
+    UILayout::RebuildIfDirty();
+}
+
+void Canvas::Reflect(ClassBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("sortingLayerName", &Canvas::sortingLayerName);
+}
+REGISTER_COMPONENT(Canvas)

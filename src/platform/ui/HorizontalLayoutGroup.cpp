@@ -1,0 +1,8 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+#include "platform/core/ClassDB.h"
+
+void HorizontalLayoutGroup::Reflect(ClassBuilder<HorizontalLayoutGroup>& t) {
+    t.Base<HorizontalOrVerticalLayoutGroup>();
+}
+REGISTER_COMPONENT(HorizontalLayoutGroup)

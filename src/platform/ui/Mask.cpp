@@ -1,0 +1,10 @@
+#include "platform/ui/Mask.h"
+
+#include "platform/core/ClassDB.h"
+#include "platform/ui/RectMask2D.h"
+
+void Mask::Reflect(ClassBuilder<Mask>& t) {
+    t.Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
+REGISTER_COMPONENT(Mask)
+REGISTER_COMPONENT(RectMask2D)
