@@ -187,15 +187,23 @@ PolygonDecomposition DecomposePolygon(const std::vector<Vector2>& outline, int m
     PolygonDecomposition result;
     maxVertices = std::max(maxVertices, 3);
     std::vector<Vector2> p = Clean(outline);
-    if (p.size() < 3 || SignedArea(p) == 0) return result;
-    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+    if (p.size() < 3) return result;
+    if (!Simple(p)) {
+        result.selfIntersecting = true;
+        std::vector<Vector2> hull = ConvexHull(p);
+        if (hull.size() >= 3) SplitConvex(hull, maxVertices, result.pieces);
+        return result;
+    }
+    float area = SignedArea(p);
+    if (area == 0) return result;
+    if (area < 0) std::reverse(p.begin(), p.end());
     if (ConvexCCW(p)) {
         SplitConvex(p, maxVertices, result.pieces);
         return result;
     }
-    std::vector<std::vector<int>> pieces;
-    if (Simple(p)) pieces = EarClip(p);
+    std::vector<std::vector<int>> pieces = EarClip(p);
     if (pieces.empty()) {
+        // Numerically hopeless (nearly touching edges): the hull is better than nothing.
         result.selfIntersecting = true;
         std::vector<Vector2> hull = ConvexHull(p);
         if (hull.size() >= 3) SplitConvex(hull, maxVertices, result.pieces);
