@@ -1,0 +1,183 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Font.h"
+#include "platform/render/GL.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+SDL_Window* gWindow = nullptr;
+SDL_GLContext gContext = nullptr;
+int gSleepTimeout = 0;
+std::string gScreenshot;
+
+Window::EventSink& Sink() {
+    static Window::EventSink sink;
+    return sink;
+}
+
+void ApplySleepTimeout() {
+    if (!gWindow || Screen::SleepTimeout() == gSleepTimeout) return;
+    gSleepTimeout = Screen::SleepTimeout();
+    if (gSleepTimeout == Screen::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(gWindow, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void Present(unsigned framebuffer, int width, int height) {
+    if (!gWindow) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(gWindow, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                      w == width && h == height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(gWindow);
+}
+
+bool Fail(const std::string& line) {
+    LogSink::Error("toyphone: " + line);
+    return false;
+}
+
+void CloseWindow() {
+    if (gContext) SDL_GL_DeleteContext(gContext);
+    if (gWindow) SDL_DestroyWindow(gWindow);
+    gContext = nullptr;
+    gWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+bool OpenWindow(int width, int height) {
+    const char* noDisplay = "no display to open a window on (";
+    const char* useHeadless = "); run with --headless to render offscreen";
+    // Without a display SDL falls back to its offscreen driver and would run unseen.
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return Fail(std::string(noDisplay) + "neither DISPLAY nor WAYLAND_DISPLAY is set" + useHeadless);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail(std::string(noDisplay) + SDL_GetError() + useHeadless);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!Set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Fail(std::string(noDisplay) + "SDL found only its '" + driver + "' driver" + useHeadless);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    gWindow = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!gWindow) {
+        std::string why = SDL_GetError();
+        CloseWindow();
+        return Fail("cannot open a window (" + why + "); run with --headless to render offscreen");
+    }
+    gContext = SDL_GL_CreateContext(gWindow);
+    if (!gContext || SDL_GL_MakeCurrent(gWindow, gContext) != 0) {
+        std::string why = SDL_GetError();
+        CloseWindow();
+        return Fail("no OpenGL ES 3.0 context for the window (" + why +
+                    "); run with --headless to render offscreen");
+    }
+    SDL_GL_SetSwapInterval(1);
+    UpdateScreenSize();
+    if (!Renderer::InitWithCurrentContext(Screen::Width(), Screen::Height())) {
+        CloseWindow();
+        return false;
+    }
+    Renderer::SetPresenter(Present);
+    gSleepTimeout = 0;
+    ApplySleepTimeout();
+    return true;
+}
+
+bool Init(const CommandLine& cl) {
+    int width = Window::DefaultWidth, height = Window::DefaultHeight;
+    if (cl.Has("--size") && !Window::ParseSize(cl.Get("--size"), width, height))
+        return Fail("--size wants WIDTHxHEIGHT such as 720x1280, not '" + cl.Get("--size") + "'");
+    gScreenshot = cl.Get("--screenshot");
+    if (cl.Has("--headless")) {
+        if (!Renderer::InitHeadless(width, height))
+            return Fail("headless rendering needs Mesa's EGL (libegl-mesa0, llvmpipe); see the line above");
+        return true;
+    }
+    return OpenWindow(width, height);
+}
+
+void Shutdown() {
+    if (!gScreenshot.empty() && !Renderer::SaveScreenshot(gScreenshot)) Application::RequestQuit(1);
+    Renderer::SetPresenter(nullptr);
+    Renderer::Shutdown();
+    Font::CloseAll();
+    if (gWindow) CloseWindow();
+}
+
+void PumpEvents() {
+    if (!gWindow) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            Application::RequestQuit(0);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateScreenSize();
+        if (Sink()) Sink()(e);
+    }
+    ApplySleepTimeout();
+}
+
+CommandLineFlag gSizeFlag("--size", "WxH", "window (or headless screen) size in pixels, default 720x1280");
+CommandLineFlag gScreenshotFlag("--screenshot", "FILE",
+                                "write the last frame as a PNG when the program ends");
+
+AppModuleRegistration gModule({
+    .name = "window",
+    .order = 10,
+    .init = Init,
+    .shutdown = Shutdown,
+    .beginFrame = PumpEvents,
+});
+}  // namespace
+
+void Window::SetEventSink(EventSink sink) {
+    Sink() = std::move(sink);
+}
+bool Window::IsOpen() {
+    return gWindow != nullptr;
+}
+SDL_Window* Window::Handle() {
+    return gWindow;
+}
+
+bool Window::ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w, height = h;
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+// The program's window: an SDL2 window with an OpenGL ES 3.0 context, portrait 720x1280 unless
+// --size says otherwise, resizable to any shape. With --headless there is no window: the
+// renderer draws offscreen through EGL (Mesa's surfaceless platform) at the same size. Each
+// frame starts by pumping the window's events: a resize sets Screen's size, closing the window
+// quits, and every event goes to the event sink (the input layer registers one).
+//
+// --screenshot FILE.png writes the last frame when the program ends, in a window or headless.
+class Window {
+public:
+    using EventSink = std::function<void(const SDL_Event&)>;
+    // Replaces the sink; null stops forwarding.
+    static void SetEventSink(EventSink sink);
+
+    static bool IsOpen();
+    static SDL_Window* Handle();
+
+    // "720x1280" -> 720, 1280. False for anything else (sizes 16..16384).
+    static bool ParseSize(const std::string& text, int& width, int& height);
+    static constexpr int DefaultWidth = 720;
+    static constexpr int DefaultHeight = 1280;
+};

@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
+#include "platform/render/DrawItem.h"
+
+class Camera;
+class CommandList;
+class RenderTexture;
+
+// The one sprite pipeline, OpenGL ES 3.0. Each frame, in the Render phase, it draws every camera
+// (by depth) with the world's renderers sorted by sorting layer, order in layer, distance and
+// hierarchy order, then the screen overlays; at the end of the frame it takes the screenshots
+// asked for and presents. Everything goes through one batch, which breaks only where the
+// material, texture, mask or clip state changes.
+//
+// Immediate API, for the UI toolkit and custom renderers. Call it from
+//   - Renderer2D::Render (world or camera-space canvases: sorted with the world), or
+//   - an overlay pass (AddOverlayPass, or a Renderer2D whose DrawsInOverlay() is true: drawn
+//     after every camera, in sort order, in screen pixels), or
+//   - between BeginPass and EndPass (anything into a render texture or the screen).
+// DrawItem::space picks world units (the pass's camera) or the target's pixels per item.
+// PushClipRect/PopClipRect clip to a rectangle of target pixels (scroll views); PushMask/PopMask
+// clip to a shape's opaque pixels through the stencil (UI masks nest: children of a second mask
+// see only where both masks are). Items with maskInteraction VisibleInsideMask are drawn only
+// inside the open masks, VisibleOutsideMask only outside them.
+class Renderer {
+public:
+    // A GL context of our own: EGL on Mesa's surfaceless platform (no display, no GPU needed).
+    static bool InitHeadless(int width, int height);
+    // The window's context (SDL) is current on this thread.
+    static bool InitWithCurrentContext(int width, int height);
+    static void Shutdown();
+    static bool IsReady();
+    static std::string Description();  // "llvmpipe ... | OpenGL ES 3.2 Mesa ..."
+
+    // The frame: what the Render phase and the end of the frame run.
+    static void RenderFrame();
+    static void EndFrame();
+    // Called at the end of each frame to show it (the window swaps buffers).
+    static void SetPresenter(std::function<void(unsigned framebuffer, int width, int height)> present);
+    static uint64_t FramesRendered();
+
+    // Immediate drawing (see above).
+    static void DrawQuad(const DrawItem& item);
+    static void DrawTriangles(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
+                              size_t indexCount, const DrawItem& state);
+    static void PushClipRect(Rect pixels);
+    static void PopClipRect();
+    static void PushMask(const DrawItem& shape, float alphaCutoff = 0.5f);
+    static void PopMask();
+    // Sends what is batched to the GPU (reading pixels does it for you).
+    static void Flush();
+
+    // Overlays drawn after every camera in screen pixels, by `order` (lower first, after the
+    // overlay renderers of the same order). Returns an id for RemoveOverlayPass.
+    static int AddOverlayPass(int order, std::function<void()> draw);
+    static void RemoveOverlayPass(int id);
+
+    struct Pass {
+        RenderTexture* target = nullptr;            // null: the screen
+        const Camera* camera = nullptr;             // world items; null: Camera::Main(), or viewProjection
+        const Matrix4x4* viewProjection = nullptr;  // world items, in place of a camera
+        bool clear = false;
+        Color clearColor = Color::Clear();
+    };
+    static bool BeginPass(const Pass& pass);
+    static void EndPass();
+    // The camera whose pass is being drawn (null in overlays and custom passes).
+    static const Camera* CurrentCamera();
+    // Pixels per world unit of the pass being drawn (text rasterises at this size).
+    static float CurrentPixelsPerUnit();
+    static Vector2 CurrentTargetSize();
+
+    // Draws the world as `camera` sees it into its target (or `target`), outside the frame.
+    static void RenderCamera(const Camera& camera, RenderTexture* target = nullptr);
+    // Runs a command list at once.
+    static bool Execute(const CommandList& commands);
+    static void Clear(RenderTexture* target, Color color);
+
+    // Screens: the frame as drawn so far (for end-of-frame captures), and PNGs written after the
+    // frame that is being drawn (or the next one, between frames).
+    static Image ReadScreenPixels();
+    static void RequestScreenshot(std::string path);
+    static bool SaveScreenshot(const std::string& path);
+
+    // Pixel-space projection of a target of this size (origin bottom-left).
+    static Matrix4x4 PixelProjection(float width, float height);
+    // Maps (0,0)-(1,1) onto the target: command lists that draw in texture space.
+    static Matrix4x4 Ortho01();
+};

@@ -1,0 +1,116 @@
+#include "platform/render/Texture.h"
+
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/GL.h"
+#include "platform/render/GlState.h"
+#include "platform/render/TextureCache.h"
+
+std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->_name = std::move(name);
+    t->_width = std::max(image.width, 0);
+    t->_height = std::max(image.height, 0);
+    t->_image = std::move(image);
+    t->_pending = {0, 0, t->_width, t->_height};
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+    return FromImage(Image(std::max(width, 1), std::max(height, 1), 0), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    return TextureCache::Load(path);
+}
+
+Texture::~Texture() {
+    if (_handle && GlState::Owns(_generation)) glDeleteTextures(1, &_handle);
+}
+
+void Texture::SetFilter(FilterMode filter) {
+    if (_filter != filter) _filter = filter, _samplingDirty = true;
+}
+
+void Texture::SetWrap(TextureWrapMode wrap) {
+    if (_wrap != wrap) _wrap = wrap, _samplingDirty = true;
+}
+
+void Texture::Update(const Image& source, RectInt rect) {
+    if (!_cpu) {
+        LogSink::Error("texture '" + _name + "': a render target cannot be updated from an image");
+        return;
+    }
+    if (source.width != _width || source.height != _height) {
+        LogSink::Error("texture '" + _name + "': update from a " + std::to_string(source.width) + "x" +
+                       std::to_string(source.height) + " image, but the texture is " +
+                       std::to_string(_width) + "x" + std::to_string(_height));
+        return;
+    }
+    rect = rect.Intersect({0, 0, _width, _height});
+    if (rect.Empty()) return;
+    if (&source != &_image) {
+        const size_t row = static_cast<size_t>(rect.width) * 4;
+        for (int y = rect.y; y < rect.yMax(); ++y)
+            std::copy_n(source.At(rect.x, y), row, _image.At(rect.x, y));
+    }
+    _pending = _pending.Union(rect);
+}
+
+Image Texture::GetPixels() const {
+    if (_cpu) return _image;
+    Image out = GlState::ReadTexture(_handle, _width, _height, _format == TextureFormat::R8);
+    if (out.Empty())
+        LogSink::Error("texture '" + _name + "': render target has no pixels to read (no GL context)");
+    return out;
+}
+
+unsigned Texture::Handle() {
+    if (!GlContextAlive()) return 0;
+    if (!_handle || !GlState::Owns(_generation)) {
+        if (!_cpu) return 0;  // a render target of an earlier context is gone
+        glGenTextures(1, &_handle);
+        _generation = GlContextGeneration();
+        glBindTexture(GL_TEXTURE_2D, _handle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        _samplingDirty = true;
+        _pending = {0, 0, _width, _height};
+    }
+    if (!_pending.Empty()) Upload(_pending);
+    if (_samplingDirty) ApplySampling();
+    return _handle;
+}
+
+void Texture::ApplySampling() {
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    GLint filter = _filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = _wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    _samplingDirty = false;
+}
+
+void Texture::Upload(RectInt rect) {
+    // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels.
+    std::vector<uint8_t> buffer(static_cast<size_t>(rect.width) * rect.height * 4);
+    uint8_t* out = buffer.data();
+    for (int y = rect.y; y < rect.yMax(); ++y) {
+        const uint8_t* in = _image.At(rect.x, y);
+        for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
+            const unsigned a = in[3];
+            out[0] = static_cast<uint8_t>((in[0] * a + 127) / 255);
+            out[1] = static_cast<uint8_t>((in[1] * a + 127) / 255);
+            out[2] = static_cast<uint8_t>((in[2] * a + 127) / 255);
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    buffer.data());
+    GlCheck("uploading a texture");
+    _pending = {};
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Image.h"
+#include "platform/render/RectInt.h"
+
+enum class TextureFormat { RGBA8, R8 };
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+// A picture the renderer can draw. Textures made from images keep their pixels on the CPU (as
+// straight RGBA, row 0 at the bottom) and go to the GPU the first time they are drawn, so they
+// can be made, painted and read in logic-only runs that have no GL context. On the GPU colours
+// are premultiplied by alpha; one-channel textures read as (v, v, v, v) in shaders.
+class Texture {
+public:
+    static std::shared_ptr<Texture> FromImage(Image image, std::string name = "");
+    // A blank texture (transparent black) of the given size.
+    static std::shared_ptr<Texture> Create(int width, int height, std::string name = "");
+    // Through the texture cache: each file is decoded once. Null after a log line naming the file.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode filter);
+    TextureWrapMode Wrap() const { return _wrap; }
+    void SetWrap(TextureWrapMode wrap);
+
+    // Copies `rect` of `source` (an image of this texture's size) into the texture and uploads
+    // only that rectangle: painting surfaces call this with their dirty rectangle each frame.
+    // A source of another size is refused with a log line.
+    void Update(const Image& source, RectInt rect);
+    void Update(const Image& source) { Update(source, {0, 0, source.width, source.height}); }
+
+    // The pixels as straight RGBA. Render targets are read back from the GPU.
+    Image GetPixels() const;
+    // The CPU copy, or null for render targets.
+    const Image* Pixels() const { return _cpu ? &_image : nullptr; }
+    bool IsRenderTarget() const { return !_cpu; }
+
+    // Renderer side: the GL name, uploading what is pending first; 0 without a context.
+    unsigned Handle();
+
+private:
+    friend class RenderTexture;
+    Texture() = default;
+    void ApplySampling();
+    void Upload(RectInt rect);
+
+    std::string _name;
+    int _width = 0, _height = 0;
+    TextureFormat _format = TextureFormat::RGBA8;
+    FilterMode _filter = FilterMode::Bilinear;
+    TextureWrapMode _wrap = TextureWrapMode::Clamp;
+    bool _cpu = true;
+    Image _image;
+    RectInt _pending;  // changed since the last upload
+    unsigned _handle = 0;
+    unsigned _generation = 0;  // the context _handle belongs to
+    bool _samplingDirty = true;
+};
