@@ -17,3 +17,14 @@ template <>
 struct AssetTypeOf<AudioClip> {
     static constexpr AssetType value = AssetType::AudioClip;
 };
+
+class Sprite;
+template <>
+struct AssetTypeOf<Sprite> {
+    static constexpr AssetType value = AssetType::Sprite;
+};
+class SpriteAtlas;
+template <>
+struct AssetTypeOf<SpriteAtlas> {
+    static constexpr AssetType value = AssetType::SpriteAtlas;
+};
