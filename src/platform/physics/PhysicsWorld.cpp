@@ -301,11 +301,22 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     }
     Transform* t = rb->GetTransform();
     uint32_t version = t->Version();
+    Vector2 position = XY(t->Position());
+    float angle = ZAngle(t->Rotation());
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(angle)) {
+        // Box2D's broad phase cannot hold a body at NaN; it stays where it was.
+        if (!l.warnedBadPose)
+            LogSink::Error("Rigidbody2D on '" + rb->Name() +
+                           "': its transform is not a finite position; body not moved");
+        l.warnedBadPose = true;
+        l.transformVersion = version;
+        return;
+    }
     if (!l.body) {
         b2BodyDef def;
         def.type = BoxType(rb->bodyType);
-        l.pose = XY(t->Position());
-        l.angle = ZAngle(t->Rotation());
+        l.pose = position;
+        l.angle = angle;
         def.position = ToB2(l.pose);
         def.angle = l.angle;
         def.linearVelocity = ToB2(rb->_velocity);
@@ -324,14 +335,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     b2Body* b = l.body;
     if (version != l.transformVersion) {
         // Someone set the transform: the body goes there.
-        Vector2 p = XY(t->Position());
-        float a = ZAngle(t->Rotation());
-        if (p != l.pose || a != l.angle) {
-            b->SetTransform(ToB2(p), a);
+        if (position != l.pose || angle != l.angle) {
+            b->SetTransform(ToB2(position), angle);
             b->SetAwake(true);
             WakeAround(b);
-            l.pose = p;
-            l.angle = a;
+            l.pose = position;
+            l.angle = angle;
         }
         l.transformVersion = version;
     }

@@ -44,7 +44,8 @@ public:
     bool useAutoMass = false;
     float drag = 0;  // linear damping
     float angularDrag = 0.05f;
-    bool simulated = true;  // off: no body at all, its colliders are not found by anything
+    // Off (or the component disabled): no body at all, and its colliders are not found by anything.
+    bool simulated = true;
     RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
 
     static void Reflect(ClassBuilder<Rigidbody2D>& t);
@@ -94,6 +95,7 @@ private:
         Vector2 heldVelocity{0, 0};
         float heldAngular = 0;
         bool registered = false;
+        bool warnedBadPose = false;
     };
     // Values set before the body exists, handed to it when it is made.
     Vector2 _velocity{0, 0};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ContactLog.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -210,6 +212,37 @@ TEST(Simulation, ContentDocumentsConfigureBodiesAndJoints) {
     Vector2 wheel = XY(car->FindChild("Wheel"));
     EXPECT_NEAR(wheel.x, XY(car).x, 0.05f);
     EXPECT_NEAR(wheel.y, XY(car).y - 0.5f, 0.1f);
+}
+
+TEST(Simulation, ABodyUnderAFallingParentKeepsItsOwnPlace) {
+    Harness h(0.02f);
+    SceneObject* crate = Crate("Crate", 0, 0);
+    SceneObject* balloon = Place("Balloon", 0, 3, crate->GetTransform());
+    balloon->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    balloon->AddComponent<CircleCollider2D>();
+    h.Advance(1);
+    EXPECT_LT(XY(crate).y, -4);
+    EXPECT_NEAR(XY(balloon).y, 3, 1e-4f);
+}
+
+TEST(Simulation, NonFiniteTransformsNeverReachBox2D) {
+    // Box2D asserts on NaN in its broad phase; a broken transform is refused and logged instead.
+    Harness h(0.02f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SceneObject* crate = Crate("Crate", 0, 0);
+    auto* wall = Place("Wall", 3, 0)->AddComponent<BoxCollider2D>();
+    h.Step();
+    crate->GetTransform()->SetPosition({nan, 0, 0});
+    wall->GetTransform()->SetLocalScale({nan, 1, 1});
+    h.Step(3);
+    EXPECT_TRUE(h.Logged("Rigidbody2D on 'Crate': its transform is not a finite position"));
+    EXPECT_FALSE(wall->HasShape());
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    crate->GetTransform()->SetPosition({0, 0, 0});
+    wall->GetTransform()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), wall);
+    h.Step();
+    EXPECT_LT(XY(crate).y, 0);
 }
 
 TEST(Simulation, CopiesOfLiveObjectsGetBodiesOfTheirOwn) {
