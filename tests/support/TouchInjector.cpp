@@ -3,16 +3,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 void TouchInjector::Send(PointerAction action, Vector2 screen) {
     Input::QueuePointer({PointerSource::Finger, action, _key, screen});
 }
 
 void TouchInjector::SendWorld(PointerAction action, Vector3 world) {
-    // The renderer's camera is not there yet: world points cannot be placed on the screen.
-    (void)action;
-    LogSink::Error("TouchInjector: no camera to place world point (" + std::to_string(world.x) + ", " +
-                   std::to_string(world.y) + ") on the screen");
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        LogSink::Error("TouchInjector: no camera to place world point (" + std::to_string(world.x) + ", " +
+                       std::to_string(world.y) + ") on the screen");
+        return;
+    }
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    Send(action, {screen.x, screen.y});
 }
 
 void TouchInjector::DownWorld(Vector3 world) {

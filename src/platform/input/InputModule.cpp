@@ -1,9 +1,12 @@
-// The input module of the program: the script and recording flags. The window hands its SDL
-// events to SdlInput; touches are assembled in the frame's input phase (Input.cpp).
+// The input module of the program: the window's events go to SdlInput (touches are then
+// assembled in the frame's input phase, Input.cpp), and the script and recording flags.
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Window.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 CommandLineFlag gScriptFlag("--script", "FILE",
@@ -15,6 +18,8 @@ AppModuleRegistration gModule({
     .order = 20,
     .init =
         [](const CommandLine& cl) {
+            Window::SetEventSink(SdlInput::HandleEvent);
+            InputScriptPlayer::takeScreenshot = Renderer::RequestScreenshot;
             if (cl.Has("--script")) {
                 auto script = InputScript::Load(cl.Get("--script"));
                 if (!script) return false;
@@ -23,6 +28,10 @@ AppModuleRegistration gModule({
             if (cl.Has("--record") && !InputRecorder::Start(cl.Get("--record"))) return false;
             return true;
         },
-    .shutdown = [] { InputRecorder::Stop(); },
+    .shutdown =
+        [] {
+            InputRecorder::Stop();
+            Window::SetEventSink(nullptr);
+        },
 });
 }  // namespace

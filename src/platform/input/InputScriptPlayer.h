@@ -15,7 +15,7 @@ public:
     // Called by the input phase before the frame's touches are assembled.
     static void PlayFrame();
 
-    // Where `screenshot FILE` lines go; the renderer installs itself here.
+    // Where `screenshot FILE` lines go (the program sends them to the renderer).
     static inline std::function<void(const std::string& path)> takeScreenshot;
     // The finger id the script's touches are queued under.
     static constexpr long long FingerKey = 0x5c0000;

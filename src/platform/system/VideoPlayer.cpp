@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/render/Texture.h"
 #include "platform/system/Files.h"
 
 void VideoPlayer::Reflect(ClassBuilder<VideoPlayer>& t) {
@@ -83,6 +84,10 @@ bool VideoPlayer::OpenFile() {
 void VideoPlayer::Show(const Image& picture) {
     _current = picture;
     ++_frameVersion;
+    if (!_texture || _texture->Width() != picture.width || _texture->Height() != picture.height)
+        _texture = Texture::FromImage(picture, "video " + url);
+    else
+        _texture->Update(picture);
 }
 
 bool VideoPlayer::Present() {

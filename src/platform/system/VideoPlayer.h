@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Image.h"
 #include "platform/system/VideoDecoder.h"
+
+class Texture;
 
 // Plays a video file of the content folder into a picture, on the frame clock: each Update moves
 // the play time on by the frame's unscaled time and decodes up to the picture due at that time,
@@ -35,6 +38,8 @@ public:
     // The picture now due (RGBA, row 0 at the bottom) and a number that changes with it.
     const Image& CurrentFrame() const { return _current; }
     uint32_t FrameVersion() const { return _frameVersion; }
+    // The same picture as a texture for sprites and UI images; null before the first picture.
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
     int Width() const { return _decoder.Width(); }
     int Height() const { return _decoder.Height(); }
 
@@ -56,6 +61,7 @@ private:
 
     VideoDecoder _decoder;
     Image _current, _next;
+    std::shared_ptr<Texture> _texture;
     double _nextTime = 0;
     bool _hasNext = false;
     bool _fresh = false;  // nothing shown since the file was opened or rewound

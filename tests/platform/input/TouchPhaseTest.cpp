@@ -8,7 +8,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/Camera.h"
 #include "support/Harness.h"
+#include "support/TouchInjector.h"
 
 // Real SDL event structs through the real translator; the screen is the default 720x1280, so a
 // mouse at window (x, y) is at screen (x, 1280 - y) and a finger at (0.5, 0.25) is at (360, 960).
@@ -230,4 +232,27 @@ TEST(TouchPhases, KeysKeepAPressThatEndsBeforeTheFrame) {
     h.Step();
     EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "a key repeat is not a new press";
+}
+
+TEST(TouchPhases, InjectedWorldPointsLandWhereTheCameraShowsThem) {
+    Harness h;
+    TouchInjector finger;
+    finger.TapWorld({1, 2, 0});
+    h.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_TRUE(h.Logged("TouchInjector: no camera"));
+
+    auto* cam = SceneObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    finger.DownWorld({1, 2, 0});
+    h.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    // 5.76 units above and below the centre of a 1280-pixel-high screen: 111.1 pixels a unit.
+    const float ppu = 1280 / 11.52f;
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 360 + ppu, 1e-3);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 640 + 2 * ppu, 1e-3);
+    finger.MoveWorld({0, 0, 0});
+    h.Step();
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 360, 1e-3);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
 }

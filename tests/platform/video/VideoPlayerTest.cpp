@@ -10,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
 #include "platform/system/VideoPlayer.h"
 #include "support/Harness.h"
 
@@ -99,6 +100,9 @@ TEST_F(VideoPlayerTest, PlaysOnTheFrameClockAndEndsOnce) {
     EXPECT_EQ(versions.size(), 60u) << "the end comes in the first frame at or past 1 s of video time";
     EXPECT_EQ(p->FrameVersion(), 10u) << "each of the ten pictures was shown once";
     EXPECT_EQ(Colour(p->CurrentFrame()), "blue") << "the last picture stays";
+    ASSERT_TRUE(p->GetTexture() && p->GetTexture()->Pixels());
+    EXPECT_EQ(p->GetTexture()->Pixels()->pixels, p->CurrentFrame().pixels)
+        << "the texture follows the pictures";
     h.Step(30);
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_TRUE(errors.empty());
