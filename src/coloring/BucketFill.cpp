@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/paint/TexturePixels.h"
+
 BucketFillSizes BucketFill::Plan(const MaskData& region, Vector2Int tap, float pixelsPerUnit, bool useSpeed,
                                  float fillSpeed, float& fillDuration) {
     const int w = std::abs(region.TopRight.x - region.BottomLeft.x);
@@ -33,7 +35,7 @@ void BucketFill::Step(PaintCanvas& surface, float frameTime) {
     if (_brush.UsePattern || !_brush.UseGradient) return;
     const auto remembered = b.texture;
     b.size = std::min(_size, _brush.GradientSize);
-    b.texture = _brush.GradientBrushTexture;
+    b.texture = TexturePixels(_brush.GradientBrushTexture);
     b.color = _brush.GradientColor;
     surface.DrawPoint(_at, 1.f);
     surface.FinishPainting();

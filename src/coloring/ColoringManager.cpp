@@ -1,0 +1,301 @@
+#include "coloring/ColoringManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "coloring/BucketFill.h"
+#include "coloring/ImageProcessor.h"
+#include "coloring/RegionMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/paint/PaintController.h"
+#include "platform/paint/PaintSurface.h"
+#include "platform/paint/StrokeInputController.h"
+#include "platform/paint/TexturePixels.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+Image BlankImage(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    return img;
+}
+
+RectInt ToRectInt(const PixelRect& r) {
+    return {r.xMin, r.yMin, r.Width(), r.Height()};
+}
+
+}  // namespace
+
+// A running fill's hold on its region and its "PaintBoard Copy": released however the routine
+// ends, merged or stopped.
+struct ColoringManager::FillSlot {
+    ColoringManager* owner;
+    int region;
+    Ref<SceneObject> board;
+    ~FillSlot() {
+        std::erase(owner->_activeBucketFillIndices, region);
+        if (board) Destroy(board.Get());
+    }
+};
+
+void ColoringManager::Awake() {
+    _spriteRenderer = GetComponent<SpriteRenderer>();
+    if (!_spriteRenderer || !_spriteRenderer->sprite) {
+        LogSink::Error("ColoringManager on '" + Name() +
+                       "': no sprite renderer with a picture on its object");
+        return;
+    }
+    const Rect r = _spriteRenderer->sprite->TextureRect();
+    _width = static_cast<int>(std::lround(r.width));
+    _height = static_cast<int>(std::lround(r.height));
+    _mainCamera = Camera::Main();
+}
+
+void ColoringManager::Start() {
+    if (!_spriteRenderer || !_spriteRenderer->sprite) return;
+    if (SceneObject* board = Owner()->ChildCount() > 0 ? Owner()->Child(0) : nullptr) {
+        _paintManager = board->GetComponent<PaintSurface>();
+        _paintBoardSpriteRenderer = board->GetComponent<SpriteRenderer>();
+    }
+    if (!_paintManager || !_paintBoardSpriteRenderer)
+        LogSink::Error(
+            "ColoringManager on '" + Name() +
+            "': its first child must be the paint board, with a SpriteRenderer and a PaintSurface");
+    StrokeInputController::SetEnabled(!_isBucketColoring);
+
+    _current = _spriteRenderer->sprite->GetPixels();
+    if (_current.Empty() || _current.width != _width || _current.height != _height) {
+        LogSink::Error("ColoringManager on '" + Name() + "': the picture's pixels cannot be read");
+        _current = Image();
+        return;
+    }
+    _currentTexture = Texture::FromImage(_current, "Coloring " + Name());
+    _spriteRenderer->sprite =
+        Sprite::Create(_currentTexture, Rect{0, 0, float(_width), float(_height)}, {0.5f, 0.5f}, 100.f);
+    _originalTexture = Texture::FromImage(_current, "Coloring original " + Name());
+    _originalTexture->SetFilter(FilterMode::Point);
+    _mask = BlankImage(_width, _height);
+    _maskTexture = Texture::FromImage(_mask, "Coloring mask " + Name());
+
+    const Image& original = *_originalTexture->Pixels();
+    if (UseFixedPoints) {
+        ImageProcessor processor(original);
+        RegionTable table(_width, _height);
+        for (Vector2 p : Points) {
+            const Vector2Int at = WorldPositionToTexturePosition(p);
+            table.Add(processor.FindContinuousPixels(at.x, at.y));
+        }
+        table.BuildIndex();
+        _maskDataList = std::move(table);
+    } else {
+        ImageProcessor(original, _maskDataList);
+    }
+}
+
+void ColoringManager::OnDisable() {
+    // Stopped fills give back their slots and boards now, while everything they touch exists.
+    StopAllRoutines();
+}
+
+void ColoringManager::OnDestroy() {
+    _currentTexture.reset();
+    _originalTexture.reset();
+    _maskTexture.reset();
+}
+
+void ColoringManager::SetIsBucketColoring(bool bucket) {
+    _isBucketColoring = bucket;
+    StrokeInputController::SetEnabled(!bucket);
+}
+
+int ColoringManager::GetMaskIndex() const {
+    return _currentMaskData ? _maskDataList.Mask(*_currentMaskData).MaskIndex : -1;
+}
+
+Vector2Int ColoringManager::WorldPositionToTexturePosition(Vector2 world) const {
+    if (!_spriteRenderer) return {-1, -1};
+    const float s = Mathf::SafeDiv(float(_width), _spriteRenderer->GetBounds().size.x);
+    const Vector3 p = GetTransform()->Position();
+    // Halves go to the even neighbour, as the default rounding mode does.
+    return {static_cast<int>(std::nearbyint(s * (world.x - p.x))) + _width / 2,
+            static_cast<int>(std::nearbyint(s * (world.y - p.y))) + _height / 2};
+}
+
+Vector2Int ColoringManager::ScreenToTexturePosition(Vector2 screen) const {
+    const Camera* camera = _mainCamera ? _mainCamera.Get() : Camera::Main();
+    if (!camera) {
+        LogSink::Error("ColoringManager on '" + Name() + "': no main camera to place the pointer");
+        return {-1, -1};
+    }
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return WorldPositionToTexturePosition({world.x, world.y});
+}
+
+bool ColoringManager::CreateNewMask(int x, int y, bool& outOfBounds) {
+    outOfBounds = false;
+    if (_currentMaskData && _maskDataList.Holds(*_currentMaskData, x, y)) return false;
+    // The table checks the point against the picture first, so a point beside it never
+    // aliases to a pixel of the next or previous row.
+    const int owner = _maskDataList.OwnerAt(x, y);
+    if (owner < 0) {
+        LogSink::Info("No white pixels found");
+        outOfBounds = true;
+        return false;
+    }
+    // The mask holds exactly the current region, so clearing that region clears the mask.
+    PixelRect changed = RegionBounds(_maskDataList, owner);
+    if (_currentMaskData) {
+        WriteRegionPixels(_mask, _maskDataList, *_currentMaskData, 0x00000000);
+        changed = changed.Union(RegionBounds(_maskDataList, *_currentMaskData));
+    }
+    _currentMaskData = owner;
+    WriteRegionPixels(_mask, _maskDataList, owner, 0xFFFFFFFF);
+    if (_maskTexture && !changed.Empty()) _maskTexture->Update(_mask, ToRectInt(changed));
+    return true;
+}
+
+void ColoringManager::InitBrush(const BrushData& brush, PaintSurface* surface) {
+    if (!surface || surface->Tool().type != PaintToolType::Brush) return;
+    PaintController& shared = PaintController::Instance();
+    PaintCanvas& canvas = surface->Canvas();
+    if (brush.UsePattern) {
+        shared.UseSharedSettings = false;
+        canvas.SetMode(PaintMode::Additive);
+        canvas.Brush().color = brush.BrushColor;
+        canvas.Brush().size = brush.BrushSize;
+        surface->Tool().settings = {true, TexturePixels(brush.PatternTexture), brush.PatternScale};
+        return;
+    }
+    shared.UseSharedSettings = !_isBucketColoring;
+    if (_isBucketColoring) {
+        canvas.Brush().color = brush.BrushColor;
+    } else {
+        shared.SharedBrushColor = brush.BrushColor;
+        shared.SharedBrushSize = brush.BrushSize;
+    }
+    canvas.SetMode(PaintMode::Default);
+    surface->Tool().settings.usePattern = false;
+}
+
+void ColoringManager::PointerDown(Vector2 screen) {
+    _lastDownStartedFill = false;
+    if (!_currentTexture) {
+        OnPointerDownEvent.Invoke();
+        return;
+    }
+    const Vector2Int at = ScreenToTexturePosition(screen);
+    if (_isBucketColoring) {
+        StartRoutine(BucketColor(at));
+    } else {
+        bool outOfBounds = false;
+        if (CreateNewMask(at.x, at.y, outOfBounds) && _paintManager) {
+            PaintSurface* board = _paintManager.Get();
+            if (!board->sourceMaterial) board->sourceMaterial = Material::Create("Sprites/AlphaMask");
+            board->sourceMaterial->SetTexture("_MaskTex", _maskTexture);
+            board->SetMaskShape(RegionMaskShape(_maskDataList, *_currentMaskData));
+        }
+        if (_paintManager) {
+            _paintManager->Init();
+            InitBrush(CurrentBrushData, _paintManager.Get());
+        }
+    }
+    OnPointerDownEvent.Invoke();
+}
+
+void ColoringManager::PointerUp() {
+    OnPointerUpEvent.Invoke();
+    if (!_isBucketColoring && _paintManager && _currentTexture)
+        SaveColorToTexture(_paintManager.Get(), _currentMaskData);
+}
+
+void ColoringManager::SaveColorToTexture(PaintSurface* surface, std::optional<int> region) {
+    // The mask is the region, so the merge takes the painted pixels of the region and nothing else.
+    if (surface && region && surface->IsInitialized() &&
+        CopyRegionPixels(_current, surface->Result(), _maskDataList, *region)) {
+        const PixelRect changed = RegionBounds(_maskDataList, *region);
+        if (!changed.Empty()) _currentTexture->Update(_current, ToRectInt(changed));
+    }
+    if (_paintBoardSpriteRenderer) _paintBoardSpriteRenderer->sprite = _spriteRenderer->sprite;
+    if (_paintManager) _paintManager->Init();
+}
+
+Routine ColoringManager::BucketColor(Vector2Int position) {
+    bool outOfBounds = false;
+    CreateNewMask(position.x, position.y, outOfBounds);
+    if (outOfBounds || !_currentMaskData) co_return;
+    const int k = *_currentMaskData;
+    if (std::find(_activeBucketFillIndices.begin(), _activeBucketFillIndices.end(), k) !=
+            _activeBucketFillIndices.end() ||
+        static_cast<int>(_activeBucketFillIndices.size()) >= MaxConcurrentFillLimit)
+        co_return;
+    _activeBucketFillIndices.push_back(k);
+    _lastDownStartedFill = true;
+    FillSlot slot{this, k, {}};
+
+    // The fill keeps its own mask, so later taps may move the main one while it runs.
+    auto maskCopy = Texture::FromImage(_mask, "Coloring mask copy " + Name());
+    SceneObject* copy = SceneObject::Create("PaintBoard Copy", GetTransform());
+    slot.board = copy;
+    auto* renderer = copy->AddComponent<SpriteRenderer>();
+    if (_paintBoardSpriteRenderer) {
+        renderer->sprite = _paintBoardSpriteRenderer->sprite;
+        renderer->sortingLayerName = _paintBoardSpriteRenderer->sortingLayerName;
+        renderer->sortingOrder = _paintBoardSpriteRenderer->sortingOrder + 1;
+    } else {
+        renderer->sprite = _spriteRenderer->sprite;
+        renderer->sortingLayerName = _spriteRenderer->sortingLayerName;
+        renderer->sortingOrder = _spriteRenderer->sortingOrder + 1;
+    }
+    auto* surface = copy->AddComponent<PaintSurface>();
+    surface->objectForPainting = copy;
+    surface->processInput = false;
+    auto material = Material::Create("Sprites/AlphaMask");
+    material->SetTexture("_MaskTex", maskCopy);
+    surface->sourceMaterial = material;
+    surface->shaderTextureName = "_MainTex";
+    surface->SetMaskShape(RegionMaskShape(_maskDataList, k));
+    Ref<PaintSurface> fillSurface = surface;
+
+    co_await Wait::Until([fillSurface] { return !fillSurface || fillSurface->IsInitialized(); });
+    if (!fillSurface) co_return;
+
+    InitBrush(CurrentBrushData, fillSurface.Get());
+    const float ppu = _spriteRenderer->sprite ? _spriteRenderer->sprite->PixelsPerUnit() : 100.f;
+    BucketFill fill(position,
+                    BucketFill::Plan(_maskDataList.Mask(k), position, ppu, UseSpeed, FillSpeed, FillDuration),
+                    CurrentBrushData);
+    while (fill.Growing()) {
+        fill.Step(fillSurface->Canvas(), Time::DeltaTime());
+        co_await Wait::NextFrame();
+        if (!fillSurface) co_return;
+    }
+    SaveColorToTexture(fillSurface.Get(), k);
+    OnBucketFillComplete.Invoke();
+}
+
+void ColoringManager::Reflect(ClassBuilder<ColoringManager>& t) {
+    t.Field("UseFixedPoints", &ColoringManager::UseFixedPoints)
+        .Field("Points", &ColoringManager::Points)
+        .Field("_isBucketColoring", &ColoringManager::_isBucketColoring)
+        .Field("UseSpeed", &ColoringManager::UseSpeed)
+        .Field("FillSpeed", &ColoringManager::FillSpeed)
+        .Field("FillDuration", &ColoringManager::FillDuration)
+        .Field("MaxConcurrentFillLimit", &ColoringManager::MaxConcurrentFillLimit)
+        .Field("CurrentBrushData", &ColoringManager::CurrentBrushData)
+        .Field("OnPointerDownEvent", &ColoringManager::OnPointerDownEvent)
+        .Field("OnPointerUpEvent", &ColoringManager::OnPointerUpEvent)
+        .Field("OnBucketFillComplete", &ColoringManager::OnBucketFillComplete)
+        .Method("SetIsBucketColoring", &ColoringManager::SetIsBucketColoring);
+}
+
+REGISTER_COMPONENT(ColoringManager)

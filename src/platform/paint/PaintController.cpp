@@ -1,0 +1,6 @@
+#include "platform/paint/PaintController.h"
+
+PaintController& PaintController::Instance() {
+    static PaintController controller;
+    return controller;
+}
