@@ -14,8 +14,8 @@ class Collider2D;
 //
 // Every query first brings Box2D up to date with the transforms, so objects moved by tweens or
 // by code this frame are found where they are now. Results of the "All" queries are front-most
-// first: smaller world z first (the camera looks along +z), then the collider enabled more
-// recently. Queries by layer mask take trigger colliders when queriesHitTriggers is on; those
+// first: smaller world z first (the camera looks along +z), then the newer collider (the one
+// first enabled later). Queries by layer mask take trigger colliders when queriesHitTriggers is on; those
 // with a ContactFilter2D follow the filter. Disabled colliders, inactive objects, collapsed
 // shapes (scale 0) and bodies that are not simulated are never found.
 class Physics2D {

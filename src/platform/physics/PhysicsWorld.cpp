@@ -529,7 +529,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::Step(float dt) {
     State& s = S();
-    if (!(dt > 0)) return;
+    if (!(dt > 0) || (s.colliders.empty() && s.bodies.empty() && s.joints.empty() && s.pairs.empty())) return;
     b2World& world = Box();
     Sync();
     for (Rigidbody2D* rb : s.bodies) {
