@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 
@@ -9,6 +10,12 @@
 #include "platform/core/Json.h"
 
 namespace {
+std::string Seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
+    return buf;
+}
+
 // Fields a document may have; anything else is most likely a typo worth a line.
 void CheckMembers(const Json& j, std::initializer_list<const char*> known, LoadContext& ctx) {
     for (auto& [key, value] : j.Members()) {
@@ -169,7 +176,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& doc, LoadCont
     ctx.where = (where.empty() ? "" : where + ": ") + "clip '" + clip->name + "'";
     ctx.field.clear();
     CheckMembers(doc, {"clip", "length", "loop", "curves", "events"}, ctx);
-    if (const Json* loop = doc.Find("loop")) FieldCodec<bool>::Read(*loop, clip->loop, ctx);
+    if (const Json* loop = doc.Find("loop")) {
+        ctx.field = "loop";
+        FieldCodec<bool>::Read(*loop, clip->loop, ctx);
+        ctx.field.clear();
+    }
     if (const Json* curves = doc.Find("curves")) {
         if (!curves->IsArray())
             ctx.Error(*curves, "expected a list of curves");
@@ -188,14 +199,14 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& doc, LoadCont
     for (const AnimationEvent& e : clip->events) last = std::max(last, e.time);
     clip->length = last;
     if (const Json* length = doc.Find("length")) {
+        ctx.field = "length";
         if (!length->IsNumber() || length->AsNumber() < 0 || !std::isfinite(length->AsNumber())) {
             ctx.Error(*length, "expected a length of 0 or more seconds");
         } else {
             clip->length = static_cast<float>(length->AsNumber());
-            ctx.field = "length";
             for (const AnimationEvent& e : clip->events)
                 if (e.time > clip->length)
-                    ctx.Error(*length, "event '" + e.method + "' at " + std::to_string(e.time) +
+                    ctx.Error(*length, "event '" + e.method + "' at " + Seconds(e.time) +
                                            " s lies after the end of the clip");
         }
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/core/ContentValidation.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,13 @@ struct ClearOnReset {
         World::OnReset([] { AnimationLibrary::ClearCache(); });
     }
 } gClearOnReset;
+
+struct CheckWithTheContent {
+    CheckWithTheContent() {
+        ContentValidation::Register("animations",
+                                    [](const std::string& p) { return ValidateAnimationDocument(p); });
+    }
+} gCheckWithTheContent;
 
 std::string Resolve(const std::string& path) {
     if (path.empty() || path[0] == '/') return path;

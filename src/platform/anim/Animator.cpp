@@ -123,7 +123,12 @@ void Animator::Enter(int state, double normalizedTime, float fade) {
     _cur.time = normalizedTime * StateAt(state)->clip->length;
     _entering = true;
     ++_serial;
-    for (Bound& b : Bind(*StateAt(state)->clip)) b.lastKey = SIZE_MAX;
+    // Parts added since the clip was last bound are picked up on every entry.
+    const AnimationClip& clip = *StateAt(state)->clip;
+    for (Bound& b : Bind(clip)) {
+        b.lastKey = SIZE_MAX;
+        if (!b.target) Resolve(b, clip, false);
+    }
 }
 
 void Animator::ShowFirstFrame() {
@@ -170,17 +175,22 @@ std::vector<Animator::Bound>& Animator::Bind(const AnimationClip& clip) {
     for (const AnimationClip::Curve& c : clip.curves) {
         Bound b;
         b.curve = &c;
-        SceneObject* o = c.path.empty() || c.path == "." ? Owner() : Owner()->FindPath(c.path);
-        Object* target = o ? AnimationBindings::ResolveTarget(o, *c.property) : nullptr;
-        if (!target)
-            LogSink::Warning("animator on '" + Name() + "': clip '" + clip.name + "': " +
-                             (o ? "no " + c.property->type + " on '" + c.path + "'"
-                                : "no object at path '" + c.path + "'") +
-                             " for " + c.propertyName);
-        b.target = Ref<Object>(target);
+        Resolve(b, clip, true);
         bound.push_back(b);
     }
     return bound;
+}
+
+void Animator::Resolve(Bound& b, const AnimationClip& clip, bool report) {
+    const AnimationClip::Curve& c = *b.curve;
+    SceneObject* o = c.path.empty() || c.path == "." ? Owner() : Owner()->FindPath(c.path);
+    Object* target = o ? AnimationBindings::ResolveTarget(o, *c.property) : nullptr;
+    b.target = Ref<Object>(target);
+    if (!target && report)
+        LogSink::Warning(
+            "animator on '" + Name() + "': clip '" + clip.name + "': " +
+            (o ? "no " + c.property->type + " on '" + c.path + "'" : "no object at path '" + c.path + "'") +
+            " for " + c.propertyName);
 }
 
 void Animator::Sample() {

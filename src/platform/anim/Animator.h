@@ -26,6 +26,8 @@
 // - Deactivating the object (or disabling the animator) and activating it again starts over
 //   from the default state with default parameters, unless keepStateOnDisable is set.
 // - Sprite (string) curves are written when their key changes; all other curves every frame.
+// - Curves find their targets (child by path, component by type) when a state is entered; a
+//   missing one is logged once and looked for again at later entries.
 class Animator : public Component {
 public:
     std::string controller;  // path of the controller document under content/
@@ -87,6 +89,7 @@ private:
     void Write(Bound& b, float t, const Bound* from, float fromT, float weight);
     void FireEvents(double upTo);
     std::vector<Bound>& Bind(const AnimationClip& clip);
+    void Resolve(Bound& b, const AnimationClip& clip, bool report);
     const AnimatorController::State* StateAt(int index) const;
     float ClipTime(const Playhead& p) const;
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ContentValidation.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Template.h"
 #include "support/Harness.h"
 
@@ -39,7 +42,7 @@ TEST(AnimationDocument, ValidationNamesFileLineAndField) {
          "1.5 } ] }",
          ":2: clip 'A': field 'events[0]': expected a whole number"},
         {"{ \"clip\": \"A\", \"length\": 0.5,\n \"events\": [ { \"time\": 0.8, \"method\": \"Late\" } ] }",
-         ":1: clip 'A': field 'length': event 'Late' at 0.8"},
+         ":1: clip 'A': field 'length': event 'Late' at 0.8 s lies after the end of the clip"},
         {"{ \"clip\": \"A\",\n \"lenght\": 2 }", ":2: clip 'A': unknown field \"lenght\""},
         {"{ \"controller\": \"C\", \"states\": [ { \"name\": \"S\" } ],\n \"transitions\": [ { \"from\": "
          "\"S\", \"to\": \"T\", \"exitTime\": 1 } ] }",
@@ -128,4 +131,16 @@ TEST(AnimationDocument, AMissingControllerIsLoggedAndTheAnimatorIdles) {
     h.Step(3);
     EXPECT_TRUE(h.Logged("animator controller animations/NoSuch.json: no such file"));
     EXPECT_EQ(star->GetComponent<Animator>()->CurrentStateName(), "");
+}
+
+TEST(AnimationDocument, TheContentCheckCoversTheAnimationsFolder) {
+    Harness h;
+    std::filesystem::create_directories(h.DataDir() + "/animations/hand");
+    Write(h, "animations/hand/Tap.json", "{ \"clip\": \"Tap\", \"loop\": 1 }");
+    Write(h, "animations/hand/Idle.json", "{ \"clip\": \"Idle\" }");
+    Paths::SetContentDir(h.DataDir());
+    const auto errors = ContentValidation::Run();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "animations/hand/Tap.json:1: clip 'Tap': field 'loop': expected true or false, found a number");
 }
