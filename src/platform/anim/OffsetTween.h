@@ -3,12 +3,8 @@
 #include <vector>
 
 #include "platform/anim/TweenCore.h"
+#include "platform/anim/TweenHandle.h"
 #include "platform/core/Math.h"
-
-enum class ShakeRandomness {
-    Full,      // every swing strays independently
-    Harmonic,  // swings stray in mirrored pairs and half as far: a steadier wobble
-};
 
 namespace tween_detail {
 

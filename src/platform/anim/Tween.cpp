@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/OffsetTween.h"
 #include "platform/anim/SequenceCore.h"
 #include "platform/anim/ValueTween.h"
 #include "platform/core/Log.h"

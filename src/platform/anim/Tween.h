@@ -2,7 +2,6 @@
 #include <functional>
 
 #include "platform/anim/Ease.h"
-#include "platform/anim/OffsetTween.h"
 #include "platform/anim/TweenHandle.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Math.h"
@@ -17,6 +16,10 @@
 //     s.Append(Tween::LocalMove(panel, up, 0.3f)).Join(Tween::Fade(bg, 0.6f, 0.3f)).AppendCallback(done);
 //     Tweens::Kill(hand);  // every tween of the hand, stopped where it is
 //
+// Typed forms for other components live beside this one: UITweens.h (anchored positions, image,
+// label and canvas-group fades), RenderTweens.h (sprite and text renderer fades), AudioTweens.h
+// (volume).
+//
 // Semantics to rely on:
 // - Every tween is bound to a target object (the transform, renderer, group or source it
 //   changes, or the one given to To / SetTarget) and dies with it, silently, without callbacks.
@@ -28,9 +31,12 @@
 //   at the latest and still fires its completion. The end value is written exactly.
 // - Several tweens may drive one property; all of them write each frame, the newest last.
 // - Callbacks: OnStart (first update after the delay), OnUpdate (every update), OnComplete.
-//   Completions of one frame run in creation order. Kill without complete and Tweens::KillAll
-//   run no callback at all.
-// - Punches and shakes wobble around the start value and end exactly on it. Vibrato is swings
+//   Completions of one frame run in creation order; a tween created in a callback starts moving
+//   the next frame. A throwing callback is logged and the others still run.
+// - Tweens::Kill(target) finds a target's tweens also inside sequences (a scene object stands
+//   for its components). Kill without complete and Tweens::KillAll run no callback at all;
+//   Kill(target, true) and Complete() jump to the end as if the rest had played in one step.
+// - Punches and shakes wobble the local value around where it starts and end exactly on it. Vibrato is swings
 //   per second (at least two swings in all); a punch's elasticity (clamped to 0..1) is how far it
 //   swings back past the start; a shake's randomness is how many degrees each swing may stray
 //   from straight back, fadeOut shrinks the swings towards the end. Shakes draw from core/Random.

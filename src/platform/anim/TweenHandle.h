@@ -13,6 +13,11 @@ enum class LoopType {
     Incremental,  // each loop continues from where the last one ended (tweens, not sequences)
 };
 
+enum class ShakeRandomness {
+    Full,      // every swing strays independently
+    Harmonic,  // swings stray in mirrored pairs and half as far: a steadier wobble
+};
+
 // Identity of a tween: a slot plus a generation, so a stale handle never reaches a newer tween.
 struct TweenId {
     uint32_t slot = 0;
