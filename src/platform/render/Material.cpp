@@ -65,22 +65,29 @@ Vector4 Material::GetVector(const std::string& name, Vector4 fallback) const {
 
 bool Material::Apply(Texture* mainTexture, Texture* white) const {
     if (!_shader || !_shader->Use()) return false;
+    // Uploading a texture binds it, so every texture is made ready before any unit is bound.
+    Texture* bound[8] = {};
+    unsigned handles[8] = {};
+    for (const Shader::Uniform& u : _shader->Uniforms()) {
+        if (u.location < 0 || u.unit < 0 || u.unit >= 8) continue;
+        Texture* t = nullptr;
+        if (auto* own = OwnTexture(u.name))
+            t = own;
+        else if (u.name == "_MainTex")
+            t = mainTexture;
+        if (!t) t = white;
+        bound[u.unit] = t;
+        handles[u.unit] = t ? t->Handle() : 0;
+    }
     for (const Shader::Uniform& u : _shader->Uniforms()) {
         if (u.location < 0) continue;
-        if (u.type == "sampler2D") {
-            Texture* t = nullptr;
-            if (auto own = GetTexture(u.name))
-                t = own.get();
-            else if (u.name == "_MainTex")
-                t = mainTexture;
-            if (!t) t = white;
-            unsigned handle = t ? t->Handle() : 0;
+        if (u.unit >= 0 && u.unit < 8) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
-            glBindTexture(GL_TEXTURE_2D, handle);
-            if (u.texelSize >= 0 && t)
+            glBindTexture(GL_TEXTURE_2D, handles[u.unit]);
+            if (Texture* t = bound[u.unit]; u.texelSize >= 0 && t)
                 glUniform4f(u.texelSize, 1.f / t->Width(), 1.f / t->Height(), static_cast<float>(t->Width()),
                             static_cast<float>(t->Height()));
-        } else if (u.name.size() > 11 && u.name.compare(u.name.size() - 11, 11, "_TexelSize") == 0) {
+        } else if (u.name.ends_with("_TexelSize")) {
             continue;  // set with its sampler
         } else if (u.type == "float") {
             glUniform1f(u.location, GetFloat(u.name, u.name == "_Cutoff" ? 0.5f : 0.f));
@@ -93,4 +100,9 @@ bool Material::Apply(Texture* mainTexture, Texture* white) const {
     }
     glActiveTexture(GL_TEXTURE0);
     return true;
+}
+
+Texture* Material::OwnTexture(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second.get();
 }

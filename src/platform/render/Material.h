@@ -55,6 +55,8 @@ public:
     Texture* OwnMainTexture() const { return _mainTexture; }
 
 private:
+    Texture* OwnTexture(const std::string& name) const;
+
     std::string _name;
     std::shared_ptr<Shader> _shader;
     std::map<std::string, std::shared_ptr<Texture>> _textures;

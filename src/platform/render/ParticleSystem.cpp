@@ -17,7 +17,7 @@ constexpr float kGravity = 9.81f;
 const std::shared_ptr<Sprite>& DefaultParticle() {
     static const std::shared_ptr<Sprite> dot = [] {
         const int n = 64;
-        Image image(n, n, 0x00FFFFFFu);
+        Image image(n, n, 0xFFFFFF00u);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;

@@ -15,8 +15,8 @@ std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() {
     return cache;
 }
 
-bool ReadNumber(const Json& entry, const char* key, float& out) {
-    const Json& v = entry[key];
+bool ReadNumber(const Json& entry, const char* key, float& out, const char* alias = nullptr) {
+    const Json& v = entry[key].IsNull() && alias ? entry[alias] : entry[key];
     if (!v.IsNumber()) return false;
     out = static_cast<float>(v.AsNumber());
     return true;
@@ -42,9 +42,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
         return nullptr;
     }
     std::filesystem::path folder = std::filesystem::path(doc).parent_path();
-    std::string picture = root["texture"].IsString()
-                              ? (folder / root["texture"].AsString()).string()
-                              : std::filesystem::path(doc).replace_extension(".png").string();
+    const Json& image = root["image"].IsString() ? root["image"] : root["texture"];
+    std::string picture = image.IsString() ? (folder / image.AsString()).string()
+                                           : std::filesystem::path(doc).replace_extension(".png").string();
+    const std::string origin = root["origin"].IsString() ? root["origin"].AsString() : "top-left";
+    if (origin != "top-left" && origin != "bottom-left") {
+        LogSink::Error("sprite atlas " + doc + ": origin \"" + origin +
+                       "\" is neither top-left nor bottom-left");
+        return nullptr;
+    }
+    const bool fromTop = origin == "top-left";
     auto texture = TextureCache::Load(picture);
     if (!texture) {
         LogSink::Error("sprite atlas " + doc + ": its picture " + picture + " cannot be read");
@@ -62,9 +69,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
             continue;
         }
         const std::string& name = e["name"].AsString();
-        if (!ReadNumber(e, "x", x) || !ReadNumber(e, "y", y) || !ReadNumber(e, "w", w) ||
-            !ReadNumber(e, "h", h)) {
-            LogSink::Error(where + "sprite '" + name + "' needs numbers x, y, w and h; skipped");
+        if (!ReadNumber(e, "x", x) || !ReadNumber(e, "y", y) || !ReadNumber(e, "width", w, "w") ||
+            !ReadNumber(e, "height", h, "h")) {
+            LogSink::Error(where + "sprite '" + name + "' needs numbers x, y, width and height; skipped");
             continue;
         }
         if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > texW || y + h > texH) {
@@ -79,8 +86,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
         Vector4 border{0.f};
         if (const Json& b = e["border"]; b.IsArray() && b.Size() == 4)
             for (int i = 0; i < 4; ++i) border[i] = static_cast<float>(b[static_cast<size_t>(i)].AsNumber());
-        // Rows count from the top in the document and from the bottom in textures.
-        Rect rect{x, texH - y - h, w, h};
+        // Textures count rows from the bottom.
+        Rect rect{x, fromTop ? texH - y - h : y, w, h};
         float spritePpu = static_cast<float>(e["pixelsPerUnit"].AsNumber(ppu));
         atlas->_sprites[name] = Sprite::Create(texture, rect, pivot, spritePpu, border, name);
     }

@@ -6,20 +6,21 @@
 
 class Sprite;
 
-// Sprites by name out of one packed picture. The content pipeline writes an atlas as a PNG and
-// a JSON document side by side (atlas/ui.png + atlas/ui.json):
+// Sprites by name out of one packed picture. The content pipeline (toyphone_atlas) writes an
+// atlas as a PNG and a JSON document side by side (art/ui/settings.png + art/ui/settings.json):
 //
-//   { "texture": "ui.png",          // optional: the PNG beside the JSON; default <name>.png
+//   { "image": "settings.png",      // the PNG beside the JSON ("texture" also works); default <name>.png
+//     "origin": "top-left",         // where x, y count from: "top-left" (default) or "bottom-left"
 //     "pixelsPerUnit": 100,         // optional, for every sprite
 //     "sprites": [
-//       { "name": "button", "x": 0, "y": 0, "w": 128, "h": 96,
+//       { "name": "music_on", "x": 132, "y": 2, "width": 128, "height": 128,   // or "w", "h"
 //         "pivot": [0.5, 0.5],      // optional: 0..1 across the sprite from its lower-left
 //         "border": [24, 24, 24, 24] }  // optional, pixels: left, bottom, right, top (sliced)
 //     ] }
 //
-// x and y give the sprite's top-left corner in the PNG's pixels, counted from the top-left of
-// the picture (as an image viewer shows it); w and h its size. Content names an atlas sprite as
-// "atlas/ui#button". Entries outside the picture or without a name are logged and skipped.
+// With the top-left origin, x and y are the sprite's top-left corner in the PNG's pixels, as an
+// image viewer shows them. Content names an atlas sprite as "art/ui/settings#music_on". Entries
+// outside the picture or without a name are logged and skipped.
 class SpriteAtlas {
 public:
     // "atlas/ui" or "atlas/ui.json", under the content folder; loaded once. Null after a log line.

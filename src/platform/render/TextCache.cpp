@@ -74,7 +74,7 @@ TextImage Render(const std::string& text, const TextStyle& style) {
     result.lineHeight = layout.advance;
     result.lines = static_cast<int>(layout.lines.size());
     if (layout.width <= 0 || layout.height <= 0) return result;
-    Image image(layout.width, layout.height, 0x00FFFFFFu);  // white, clear: the drawer tints it
+    Image image(layout.width, layout.height, 0xFFFFFF00u);  // white, clear: the drawer tints it
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty()) continue;
