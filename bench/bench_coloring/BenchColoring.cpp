@@ -168,14 +168,13 @@ void BucketFillFrame(benchmark::State& state, const Picture* p, bool reuse) {
     const BucketFillSizes sizes = BucketFill::Plan(m, tap, 100, false, 1, duration);
     PaintCanvas canvas;
     std::unique_ptr<BucketFill> fill;
-    uint64_t frames = 0, touchedBefore = 0;
+    uint64_t frames = 0;
     for (auto _ : state) {
         if (!fill || !fill->Growing()) {
             state.PauseTiming();
             canvas.SetMask(shape);
             canvas.Init(p->image);
             canvas.Brush().color = brush.BrushColor;
-            touchedBefore += canvas.TouchedPixels();
             fill = std::make_unique<BucketFill>(tap, sizes, brush);
             state.ResumeTiming();
         }
@@ -183,8 +182,7 @@ void BucketFillFrame(benchmark::State& state, const Picture* p, bool reuse) {
         fill->Step(canvas, 1.f / 60.f);
         ++frames;
     }
-    state.counters["px_per_frame"] =
-        double(canvas.TouchedPixels() + touchedBefore) / std::max<uint64_t>(frames, 1);
+    state.counters["px_per_frame"] = double(canvas.TouchedPixels()) / std::max<uint64_t>(frames, 1);
     state.counters["region_px"] = double(m.PixelCount);
 }
 

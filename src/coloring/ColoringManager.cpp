@@ -126,9 +126,13 @@ Vector2Int ColoringManager::WorldPositionToTexturePosition(Vector2 world) const 
     if (!_spriteRenderer) return {-1, -1};
     const float s = Mathf::SafeDiv(float(_width), _spriteRenderer->GetBounds().size.x);
     const Vector3 p = GetTransform()->Position();
-    // Halves go to the even neighbour, as the default rounding mode does.
-    return {static_cast<int>(std::nearbyint(s * (world.x - p.x))) + _width / 2,
-            static_cast<int>(std::nearbyint(s * (world.y - p.y))) + _height / 2};
+    return OffsetToTexturePosition({s * (world.x - p.x), s * (world.y - p.y)}, _width, _height);
+}
+
+Vector2Int ColoringManager::OffsetToTexturePosition(Vector2 offset, int width, int height) {
+    // nearbyint under the default rounding mode takes halves to the even neighbour.
+    return {static_cast<int>(std::nearbyint(offset.x)) + width / 2,
+            static_cast<int>(std::nearbyint(offset.y)) + height / 2};
 }
 
 Vector2Int ColoringManager::ScreenToTexturePosition(Vector2 screen) const {

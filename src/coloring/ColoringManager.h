@@ -55,6 +55,9 @@ public:
     void OnPointerUp(PointerEventData&) override { PointerUp(); }
 
     Vector2Int WorldPositionToTexturePosition(Vector2 world) const;
+    // The pixel for an offset from the picture's centre, in picture pixels: the nearest whole
+    // offset (halves to the even neighbour) plus half the size, rounded down.
+    static Vector2Int OffsetToTexturePosition(Vector2 offset, int width, int height);
     Vector2Int ScreenToTexturePosition(Vector2 screen) const;
 
     const RegionTable& Regions() const { return _maskDataList; }

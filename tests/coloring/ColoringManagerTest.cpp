@@ -42,6 +42,26 @@ TEST(ColoringManager, FirstFrameFindsTheRegionsAndShowsTheWorkingCopy) {
                   kCellMiddle[k]);
 }
 
+TEST(ColoringManager, TexturePositionsRoundHalvesToEvenWithOddAndEvenWidths) {
+    struct Case {
+        float offset;
+        int width;
+        int x;
+    };
+    const Case cases[] = {{2.5f, 8, 6}, {-2.5f, 8, 2}, {3.5f, 8, 8}, {0.5f, 8, 4},  {2.4f, 8, 6},
+                          {2.5f, 7, 5}, {-2.5f, 7, 1}, {3.5f, 7, 7}, {-0.5f, 7, 3}, {-3.5f, 7, -1}};
+    for (const Case& c : cases) {
+        const Vector2Int at =
+            ColoringManager::OffsetToTexturePosition({c.offset, c.offset}, c.width, c.width);
+        EXPECT_EQ(at.x, c.x) << c.width << " " << c.offset;
+        EXPECT_EQ(at.y, c.x) << c.width << " " << c.offset;
+    }
+    // Through the world: the picture's own position is its centre, one pixel is 1/100 unit.
+    ColoringScene s(Image(7, 4, 0xFFFFFFFF));
+    s.picture->GetTransform()->SetPosition({0.3f, -0.2f, 0});
+    EXPECT_EQ(s.manager->WorldPositionToTexturePosition({0.3f + 0.021f, -0.2f - 0.009f}), (Vector2Int{5, 1}));
+}
+
 TEST(ColoringManager, BucketFillGrowsOverItsWholeRegionAndMergesOnceWithTheBrushSetAtTheTap) {
     ColoringScene s(SixCells(), [](ColoringManager& m) {
         m.SetIsBucketColoring(true);

@@ -184,3 +184,25 @@ TEST(RegionTable, PointsOffThePictureHitNothingEvenWhereTheirIndexWouldAlias) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file's top row is the picture's top: a flip on loading would turn the region order over.
+TEST(ImageProcessor, RegionsOfAPngFileCountRowsFromTheBottom) {
+    Image img;
+    ASSERT_TRUE(
+        Image::LoadPng(std::string(TOYPHONE_SOURCE_DIR) + "/tests/fixtures/coloring/two_rooms.png", img));
+    RegionTable table;
+    ImageProcessor processor(img, table);
+    ASSERT_EQ(table.Count(), 3);
+    // The rooms meet through a red-51 pixel in the wall between them.
+    EXPECT_EQ(table.Mask(0).BottomLeft, (Vector2Int{1, 0}));
+    EXPECT_EQ(table.Mask(0).TopRight, (Vector2Int{10, 6}));
+    EXPECT_EQ(table.Mask(0).PixelCount, 37);
+    EXPECT_EQ(table.Mask(1).BottomLeft, (Vector2Int{3, 0}));
+    EXPECT_EQ(table.Mask(1).TopRight, (Vector2Int{9, 1}));
+    EXPECT_EQ(table.Mask(2).BottomLeft, (Vector2Int{11, 0}));  // against the right border
+    EXPECT_EQ(table.Mask(2).PixelCount, 2);
+}
+
+}  // namespace

@@ -9,7 +9,25 @@ MaskShape MaskShape::FromImage(const Image& mask, int width, int height) {
     shape._rowStart.assign(shape._height + 1, 0);
     if (mask.Empty() || shape._width == 0 || shape._height == 0) return shape;
 
-    // Nearest texel of the pixel centre in 0..1 texture space; the identity when sizes agree.
+    if (mask.width == shape._width && mask.height == shape._height) {
+        for (int y = 0; y < shape._height; ++y) {
+            shape._rowStart[y] = static_cast<uint32_t>(shape._spans.size());
+            const uint8_t* alpha = mask.At(0, y) + 3;
+            for (int x = 0; x < shape._width;) {
+                const uint8_t a = alpha[static_cast<size_t>(x) * 4];
+                int end = x + 1;
+                while (end < shape._width && alpha[static_cast<size_t>(end) * 4] == a) ++end;
+                if (a != 0) {
+                    shape._spans.push_back({x, end, a});
+                    shape._bounds = shape._bounds.Union({x, y, end, y + 1});
+                }
+                x = end;
+            }
+        }
+        shape._rowStart[shape._height] = static_cast<uint32_t>(shape._spans.size());
+        return shape;
+    }
+    // Nearest texel of the pixel centre in 0..1 texture space.
     std::vector<int> column(shape._width);
     for (int x = 0; x < shape._width; ++x)
         column[x] = static_cast<int>((2LL * x + 1) * mask.width / (2LL * shape._width));
