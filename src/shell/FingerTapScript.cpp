@@ -34,8 +34,12 @@ void FingerTapScript::Update() {
 void FingerTapScript::Play(const std::string& state) {
     Animator* a = anim.Get();
     if (!a) return;
+    if (!a->IsActiveAndEnabled()) {
+        _pendingState = state;
+        return;
+    }
     a->Play(state);
-    _pendingState = a->IsActiveAndEnabled() ? std::string() : state;
+    _pendingState.clear();
 }
 
 void FingerTapScript::ShowTutoMethod() {
