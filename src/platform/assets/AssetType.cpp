@@ -13,6 +13,8 @@ const char* AssetTypeName(AssetType t) {
 }
 
 AssetType AssetTypeFromName(const std::string& name) {
+    // The content pipeline writes object templates under the name content authors know them by.
+    if (name == "ObjectTemplate") return AssetType::GameObject;
     for (AssetType t : {AssetType::AudioClip, AssetType::Sprite, AssetType::SpriteAtlas, AssetType::TextAsset,
                         AssetType::GameObject})
         if (name == AssetTypeName(t)) return t;
