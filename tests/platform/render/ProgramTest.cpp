@@ -82,3 +82,60 @@ TEST(Screenshot, RequestedDuringAFrameIsWrittenAtItsEnd) {
     EXPECT_EQ(shot.At(5, 5)[1], 0xD2);
     EXPECT_EQ(shot.At(5, 5)[3], 0xFF) << "screens are opaque";
 }
+
+namespace {
+// Whether most of the 5x5 pixels around a point (PNG coordinates: x right, y down) are `rgb`.
+bool Shows(const Image& img, int x, int yFromTop, uint32_t rgb, int tolerance = 24) {
+    int hits = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            hits +=
+                Near(PixelAt(img, x + dx, img.height - 1 - (yFromTop + dy)), (rgb << 8) | 0xFF, tolerance);
+    return hits >= 13;
+}
+}  // namespace
+
+TEST(DemoScene, EveryPieceShowsInTheScreenshot) {
+    Harness h;
+    const std::string file = h.DataDir() + "/demo.png";
+    ProgramRun r = RunProgram("env -u DISPLAY", "--headless --scene 20 --frames 30 --screenshot " + file);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+    Image shot;
+    ASSERT_TRUE(Image::LoadPng(file, shot));
+    ASSERT_EQ(shot.width, 720);
+    ASSERT_EQ(shot.height, 1280);
+    // World (x, y) is at pixel (360 + 111.1 x, 640 - 111.1 y) from the top-left.
+    auto at = [](float x, float y) {
+        return std::make_pair(int(360 + x * 1280 / 11.52f), int(640 - y * 1280 / 11.52f));
+    };
+    struct Piece {
+        const char* what;
+        float x, y;
+        uint32_t rgb;
+    };
+    const Piece pieces[] = {
+        {"the sun's face (background layer)", -1.9f, 3.15f, 0xFFD23F},
+        {"the star over the phone's corner (front layer)", 1.55f, 2.55f, 0xFFD23F},
+        {"the chick inside the screen (masked)", 0.35f, -0.6f, 0xFFD23F},
+        {"the phone body where the mask cuts the chick off", -0.3f, -1.66f, 0x4361EE},
+        {"the middle of the line", 0.f, -3.15f, 0xCD5BA2},
+        {"the front hill", 2.5f, -5.5f, 0x3DDC97},
+    };
+    for (const Piece& p : pieces) {
+        auto [x, y] = at(p.x, p.y);
+        EXPECT_TRUE(Shows(shot, x, y, p.rgb))
+            << p.what << " at " << x << "," << y << " is " << Hex(PixelAt(shot, x, shot.height - 1 - y));
+    }
+    // The title: dark strokes across its band.
+    int ink = 0;
+    for (int y = 60; y < 180; ++y)
+        for (int x = 150; x < 570; ++x) ink += Near(PixelAt(shot, x, shot.height - 1 - y), 0x3B2A4AFF, 30);
+    EXPECT_GT(ink, 3000) << "Hello! in the title band";
+    // Confetti: beside the phone only confetti covers the sky.
+    int confetti = 0;
+    for (int y = 400; y < 800; ++y)
+        for (int x : {20, 40, 60, 80, 100, 120, 140, 580, 600, 620, 640, 660, 680, 700})
+            confetti += !Near(PixelAt(shot, x, shot.height - 1 - y), 0xE8F7FFFF, 8);
+    EXPECT_GT(confetti, 60) << "particles beside the phone";
+}
