@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
@@ -67,6 +69,12 @@ float Canvas::ScaleFactor() const {
     return s > 0 && std::isfinite(s) ? s : 1;
 }
 
+Camera* Canvas::PlacementCamera() const {
+    if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = worldCamera.Get();
+    return cam && cam->IsActiveAndEnabled() ? cam : nullptr;
+}
+
 void Canvas::UpdateRectTransform() {
     RectTransform* rt = GetRectTransform();
     if (!rt || !IsRootCanvas()) return;
@@ -80,6 +88,13 @@ void Canvas::UpdateRectTransform() {
     Vector3 scale(s, s, 1);
     Vector3 position(screen.x / 2, screen.y / 2, 0);
     Quaternion rotation(1, 0, 0, 0);
+    if (Camera* cam = PlacementCamera()) {
+        // In front of the camera, filling its view: world units per screen pixel times pixels per unit.
+        float unitsPerPixel = cam->ViewSize().y / std::max(screen.y, 1.f);
+        scale = Vector3(s * unitsPerPixel, s * unitsPerPixel, 1);
+        rotation = cam->GetTransform()->Rotation();
+        position = cam->ScreenToWorldPoint({screen.x / 2, screen.y / 2, planeDistance});
+    }
     if (rt->LocalScale() != scale) rt->SetLocalScale(scale);
     if (rt->Rotation() != rotation) rt->SetRotation(rotation);
     if (rt->Position() != position) rt->SetPosition(position);
@@ -95,21 +110,30 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
     return rt->TransformPoint({local.x, local.y, 0});
 }
 
-Vector2 Canvas::WorldToScreen(Vector3 world) const {
+Matrix4x4 Canvas::WorldToScreenMatrix() const {
     RectTransform* rt = GetRectTransform();
-    if (!rt) return {world.x, world.y};
-    Vector3 l = rt->InverseTransformPoint(world);
+    if (!rt) return Matrix4x4(1.f);
     Rect r = rt->GetRect();
-    Vector2 size = rt->Size();
-    if (size.x == 0 || size.y == 0) return {0, 0};
-    return Vector2((l.x - r.x) / size.x, (l.y - r.y) / size.y) * ScreenSize();
+    Vector2 size = rt->Size(), ss = ScreenSize();
+    if (size.x == 0 || size.y == 0) return Matrix4x4(1.f);
+    Vector2 k = ss / size;
+    Matrix4x4 m(1.f);
+    m[0][0] = k.x;
+    m[1][1] = k.y;
+    m[3][0] = -r.x * k.x;
+    m[3][1] = -r.y * k.y;
+    return m * rt->WorldToLocal();
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    Vector4 p = WorldToScreenMatrix() * Vector4(world, 1);
+    return {p.x, p.y};
 }
 
 long long Canvas::SortKey() const {
-    // Sorting layers are looked up by name once the renderer's list of layers exists; until then
-    // every canvas shares one layer and only the order counts.
-    long long overlay = renderMode == RenderMode::ScreenSpaceOverlay || !worldCamera ? 1 : 0;
-    return (overlay << 40) + static_cast<long long>(sortingOrder) + (1ll << 31);
+    long long overlay = PlacementCamera() ? 0 : 1;
+    long long layer = SortingLayers::IndexOf(sortingLayerName);
+    return (overlay << 56) + (layer << 36) + static_cast<long long>(sortingOrder) + (1ll << 31);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

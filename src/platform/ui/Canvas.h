@@ -6,6 +6,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Math.h"
 
+class Camera;
 class RectTransform;
 template <class T>
 class ClassBuilder;
@@ -25,7 +26,7 @@ ENUM_NAMES(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Component> worldCamera;  // the camera a screen-space camera canvas sits in front of
+    Ref<Camera> worldCamera;  // the camera a screen-space camera canvas sits in front of
     float planeDistance = 100;
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
@@ -40,6 +41,9 @@ public:
     // back again.
     Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
+    Matrix4x4 WorldToScreenMatrix() const;
+    // The camera this canvas is placed for, or null when it is drawn as an overlay.
+    Camera* PlacementCamera() const;
 
     // Active root canvases, back to front (the order they are drawn in).
     static std::vector<Canvas*> RootCanvases();

@@ -2,6 +2,8 @@
 
 #include "platform/core/ClassDB.h"
 #include "platform/core/Time.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 class Canvas;
+class Material;
 class RectTransform;
 class UIDrawContext;
 template <class T>
@@ -21,7 +23,7 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
-    std::string material;  // a material the renderer knows by name; empty for the default one
+    std::shared_ptr<Material> material;  // null: the default sprite material
 
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;
@@ -33,8 +35,8 @@ public:
 
     // Whether a point (in this graphic's local rectangle space) counts as a hit.
     virtual bool IsRaycastLocationValid(Vector2 local) const;
-    // Appends this graphic's quads; `tint` already holds the canvas groups' alpha.
-    virtual void Draw(UIDrawContext& /*ctx*/, Color /*tint*/) const {}
+    // Draws this graphic; `tint` holds the canvas groups' alpha and the transition tint.
+    virtual void Draw(UIDrawContext& /*ctx*/, Color /*tint*/) {}
 
     static void Reflect(ClassBuilder<Graphic>& t);
 

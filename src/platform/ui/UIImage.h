@@ -1,7 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/FieldCodec.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UILayout.h"
+
+class Sprite;
+struct DrawItem;
 
 enum class ImageType { Simple, Sliced, Filled };
 ENUM_NAMES(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
@@ -15,6 +20,7 @@ ENUM_NAMES(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", Fill
 // sprite it is a plain coloured rectangle.
 class UIImage : public Graphic, public ILayoutElement {
 public:
+    std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -33,6 +39,9 @@ public:
     void SetNativeSize();
 
     float PreferredSize(int axis) const override;
+    void Draw(UIDrawContext& ctx, Color tint) override;
+    // The quad of the picture (texture, uv, rectangle in local units): what a mask cuts by.
+    DrawItem ShapeItem() const;
 
     static void Reflect(ClassBuilder<UIImage>& t);
 

@@ -1,39 +1,54 @@
 #include "platform/ui/UIText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ClassDB.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawContext.h"
 
 namespace {
-// A rounded font is about 0.55 em wide per character on average.
-Vector2 EstimateText(const std::string&, const std::string& text, int size, float wrapWidth,
-                     float lineSpacing) {
-    float charW = 0.55f * static_cast<float>(size), lineH = 1.2f * static_cast<float>(size) * lineSpacing;
-    int lines = 1, col = 0, widest = 0;
-    int perLine = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / charW)) : 1 << 30;
-    for (unsigned char ch : text) {
-        if ((ch & 0xC0) == 0x80) continue;  // continuation bytes of a UTF-8 character
-        if (ch == '\n' || col == perLine) {
-            widest = std::max(widest, col);
-            ++lines;
-            col = 0;
-            if (ch == '\n') continue;
-        }
-        ++col;
-    }
-    widest = std::max(widest, col);
-    return {widest * charW, lines * lineH};
+UIText::Measurer& CurrentMeasurer() {
+    static UIText::Measurer m = TextCache::MeasureLabel;
+    return m;
 }
 
-UIText::Measurer& CurrentMeasurer() {
-    static UIText::Measurer m = EstimateText;
-    return m;
+TextAlignment LineAlignment(TextAnchor a) {
+    int column = static_cast<int>(a) % 3;
+    return column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
 }
 }  // namespace
 
 void UIText::SetMeasurer(Measurer m) {
-    CurrentMeasurer() = m ? std::move(m) : Measurer(EstimateText);
+    CurrentMeasurer() = m ? std::move(m) : Measurer(TextCache::MeasureLabel);
+}
+
+void UIText::Draw(UIDrawContext& ctx, Color tint) {
+    RectTransform* rt = GetRectTransform();
+    Color c = color * tint;
+    if (!rt || _text.empty() || c.a <= 0) return;
+    // Rasterised at the pixels it covers on the screen, so it is sharp at any scale.
+    float ownScale = ctx.rootScale != 0 ? std::fabs(rt->LossyScale().y / ctx.rootScale) : 1;
+    float pixelsPerUnit = ctx.pixelsPerUnit * ownScale;
+    if (pixelsPerUnit <= 0) return;
+    Rect r = rt->GetRect();
+    TextStyle style;
+    style.font = font;
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(EffectiveFontSize() * pixelsPerUnit)), 4, 512);
+    style.wrapWidth = std::max(0, static_cast<int>(std::lround(r.width * pixelsPerUnit)));
+    style.alignment = LineAlignment(alignment);
+    style.lineSpacing = lineSpacing;
+    _image = TextCache::Get(_text, style);
+    if (!_image.texture) return;
+    Vector2 block = Vector2(_image.width, _image.height) / pixelsPerUnit;
+    DrawItem item;
+    item.texture = _image.texture.get();
+    item.material = material.get();
+    item.color = c;
+    item.rect = {r.x + (r.width - block.x) * AnchorFraction(alignment, 0),
+                 r.yMax() - block.y - (r.height - block.y) * AnchorFraction(alignment, 1), block.x, block.y};
+    ctx.DrawQuad(item, rt->LocalToWorld());
 }
 
 void UIText::SetText(std::string text) {

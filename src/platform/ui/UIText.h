@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/TextCache.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/UILayout.h"
@@ -27,9 +28,9 @@ public:
     int EffectiveFontSize() const;
 
     float PreferredSize(int axis) const override;
+    void Draw(UIDrawContext& ctx, Color tint) override;
 
-    // How text is measured; the renderer installs the real font metrics. The default is an
-    // estimate good enough for headless layout.
+    // How text is measured: the font's metrics (the text cache) unless replaced.
     using Measurer = std::function<Vector2(const std::string& font, const std::string& text, int size,
                                            float wrapWidth, float lineSpacing)>;
     static void SetMeasurer(Measurer m);
@@ -38,4 +39,6 @@ public:
 
 private:
     std::string _text;
+    // Held while drawn: the cache may drop its entry, the batch still needs the texture.
+    TextImage _image;
 };

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -212,3 +213,20 @@ INSTANTIATE_TEST_SUITE_P(Ui, EventRouting, ::testing::ValuesIn(Cases()), [](cons
     return n;
 });
 }  // namespace
+
+TEST(EventTrigger, CodeListenersSeeThePointerAndContentEventsFireAfterThem) {
+    UiFixture f;
+    SceneObject* picture = UiFixture::ImageBox(f.canvas, "Picture", {100, 100, 400, 400}, false);
+    auto* trigger = picture->AddComponent<EventTrigger>();
+    std::vector<std::string> heard;
+    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData& e) {
+        heard.push_back("down at " + std::to_string(static_cast<int>(e.position.x)));
+    });
+    int up =
+        trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { heard.push_back("up"); });
+    trigger->onPointerUp.AddListener([&] { heard.push_back("up event"); });
+    f.Tap({250, 300});
+    trigger->RemoveListener(up);
+    f.Tap({250, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"down at 250", "up", "up event", "down at 250", "up event"}));
+}
