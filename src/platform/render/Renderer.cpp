@@ -225,6 +225,9 @@ std::string Renderer::Description() {
 void Renderer::SetPresenter(std::function<void(unsigned, int, int)> present) {
     gPresenter = std::move(present);
 }
+uint64_t Renderer::DrawCalls() {
+    return gBatch.DrawCalls();
+}
 uint64_t Renderer::FramesRendered() {
     return gFrames;
 }

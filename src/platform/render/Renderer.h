@@ -44,6 +44,8 @@ public:
     // Called at the end of each frame to show it (the window swaps buffers).
     static void SetPresenter(std::function<void(unsigned framebuffer, int width, int height)> present);
     static uint64_t FramesRendered();
+    // GPU draw calls issued so far (batching: consecutive geometry with equal state is one).
+    static uint64_t DrawCalls();
 
     // Immediate drawing (see above).
     static void DrawQuad(const DrawItem& item);
