@@ -18,15 +18,28 @@ struct CanvasDrawer {
 
     void Walk(SceneObject* o, float alpha) {
         if (!o->ActiveInHierarchy()) return;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->IsActiveAndEnabled()) alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
-        Mask* mask = o->GetComponent<Mask>();
-        if (mask && !mask->IsEnabled()) mask = nullptr;
-        auto* rectMask = o->GetComponent<RectMask2D>();
-        if (rectMask && !rectMask->IsEnabled()) rectMask = nullptr;
-        if (alpha > 0)
-            for (Graphic* g : o->GetComponents<Graphic>()) {
-                if (!g->IsEnabled() || (mask && !mask->showMaskGraphic)) continue;
+        const auto& components = o->Components();
+        Mask* mask = nullptr;
+        bool rectMask = false;
+        unsigned roles = 0;
+        for (size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            unsigned role = RoleOf(c);
+            roles |= role;
+            if ((role & kCanvasGroupRole) && c->IsActiveAndEnabled()) {
+                auto* g = static_cast<CanvasGroup*>(c);
+                alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+            } else if ((role & kMaskRole) && c->IsEnabled()) {
+                mask = static_cast<Mask*>(c);
+            } else if ((role & kRectMaskRole) && c->IsEnabled()) {
+                rectMask = true;
+            }
+        }
+        if (alpha > 0 && (roles & kGraphicRole) && !(mask && !mask->showMaskGraphic))
+            for (size_t i = 1; i < components.size(); ++i) {
+                if (!(RoleOf(components[i].get()) & kGraphicRole)) continue;
+                auto* g = static_cast<Graphic*>(components[i].get());
+                if (!g->IsEnabled() || g->IsDestroyRequestedPublic()) continue;
                 Color tint = g->TintColor();
                 tint.a *= alpha;
                 g->Draw(ctx, tint);

@@ -22,25 +22,40 @@ struct Walker {
 
     void Walk(SceneObject* o, GraphicVisit state) {
         if (!o->ActiveInHierarchy()) return;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
-            if (g->IgnoreParentGroups()) {
-                state.alpha = g->Alpha();
-                state.blocksRaycasts = g->BlocksRaycasts();
-            } else {
-                state.alpha *= g->Alpha();
-                state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
+        // One pass over the components, without lists: this runs for every object of every
+        // canvas on every touch.
+        bool masks = false, hideGraphics = false;
+        const auto& components = o->Components();
+        unsigned roles = 0;
+        for (size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            unsigned role = RoleOf(c);
+            roles |= role;
+            if (role & kCanvasGroupRole) {
+                auto* g = static_cast<CanvasGroup*>(c);
+                if (!g->IsActiveAndEnabled()) continue;
+                if (g->IgnoreParentGroups()) {
+                    state.alpha = g->Alpha();
+                    state.blocksRaycasts = g->BlocksRaycasts();
+                } else {
+                    state.alpha *= g->Alpha();
+                    state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
+                }
+            } else if (role & kMaskRole) {
+                auto* m = static_cast<Mask*>(c);
+                if (m->IsEnabled()) masks = true, hideGraphics = !m->showMaskGraphic;
+            } else if (role & kRectMaskRole) {
+                masks = masks || c->IsEnabled();
             }
         }
-        Mask* mask = o->GetComponent<Mask>();
-        bool masks = (mask && mask->IsEnabled()) ||
-                     (o->GetComponent<RectMask2D>() && o->GetComponent<RectMask2D>()->IsEnabled());
-        for (Graphic* g : o->GetComponents<Graphic>()) {
-            if (!g->IsEnabled()) continue;
+        for (size_t i = 1; i < components.size() && (roles & kGraphicRole); ++i) {
+            if (!(RoleOf(components[i].get()) & kGraphicRole)) continue;
+            auto* g = static_cast<Graphic*>(components[i].get());
+            if (!g->IsEnabled() || g->IsDestroyRequestedPublic()) continue;
             GraphicVisit v = state;
             v.graphic = g;
             v.depth = depth++;
-            v.hidden = mask && mask->IsEnabled() && !mask->showMaskGraphic;
+            v.hidden = hideGraphics;
             visit(v, user);
         }
         if (masks) {
@@ -57,9 +72,10 @@ Rect ScreenBounds(Canvas* canvas, const SceneObject* object) {
     auto* rt = dynamic_cast<RectTransform*>(object->GetTransform());
     if (!rt) return {};
     auto corners = rt->GetWorldCorners();
+    Matrix4x4 toScreen = canvas->WorldToScreenMatrix();
     Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
     for (Vector3 c : corners) {
-        Vector2 s = canvas->WorldToScreen(c);
+        Vector2 s(toScreen * Vector4(c, 1));
         lo = glm::min(lo, s);
         hi = glm::max(hi, s);
     }

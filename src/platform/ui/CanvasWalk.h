@@ -4,8 +4,21 @@
 #include "platform/core/Math.h"
 
 class Canvas;
+class Component;
 class Graphic;
 class SceneObject;
+
+// What a component is to a canvas walk. Found once per C++ type and remembered: walks run over
+// every object of every canvas on every touch and every frame, and a failed dynamic_cast costs a
+// string compare per base class.
+enum UIRole : unsigned {
+    kNoRole = 0,
+    kGraphicRole = 1,
+    kCanvasGroupRole = 2,
+    kMaskRole = 4,
+    kRectMaskRole = 8
+};
+unsigned RoleOf(const Component* c);
 
 // What applies to one graphic while a canvas is walked in drawing order.
 struct GraphicVisit {

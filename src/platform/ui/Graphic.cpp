@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/ClassDB.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
@@ -9,6 +10,12 @@
 
 RectTransform* Graphic::GetRectTransform() const {
     return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+void Graphic::Awake() {
+    if (!GetRectTransform())
+        LogSink::Error(TypeName() + " on '" + Name() +
+                       "' needs a RectTransform; it is neither drawn nor touched");
 }
 
 Canvas* Graphic::GetCanvas() const {

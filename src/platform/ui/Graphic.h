@@ -38,6 +38,8 @@ public:
     // Draws this graphic; `tint` holds the canvas groups' alpha and the transition tint.
     virtual void Draw(UIDrawContext& /*ctx*/, Color /*tint*/) {}
 
+    void Awake() override;
+
     static void Reflect(ClassBuilder<Graphic>& t);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/core/ClassDB.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRoles.h"
 
 bool FieldCodec<RectOffset>::Read(const Json& j, RectOffset& out, LoadContext& ctx) {
     if (j.IsArray() && j.Size() == 4) {
@@ -39,11 +40,12 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
     for (auto& child : Owner()->Children()) {
         if (!child->ActiveInHierarchy() || child->IsDestroyRequested()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->GetTransform());
-        if (!rt) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->ignoreLayout)
-            continue;
-        out.push_back(rt);
+        if (!HasRole(child->GetTransform(), kRectTransformRole)) continue;
+        bool ignored = false;
+        for (auto& c : child->Components())
+            if (HasRole(c.get(), kLayoutElementRole) && c->IsEnabled())
+                ignored = ignored || static_cast<LayoutElement*>(c.get())->ignoreLayout;
+        if (!ignored) out.push_back(static_cast<RectTransform*>(child->GetTransform()));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassDB.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UIRoles.h"
 
 namespace {
 Vector2 XY(Vector3 v) {
@@ -10,7 +11,8 @@ Vector2 XY(Vector3 v) {
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(Parent())) return p->GetRect();
+    Transform* p = Parent();
+    if (HasRole(p, kRectTransformRole)) return static_cast<RectTransform*>(p)->GetRect();
     return {};
 }
 
@@ -37,7 +39,8 @@ void RectTransform::Apply() {
     if (oldSize == _size) return;
     if (SceneObject* o = Owner())
         for (auto& child : o->Children())
-            if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform())) rt->Apply();
+            if (HasRole(child->GetTransform(), kRectTransformRole))
+                static_cast<RectTransform*>(child->GetTransform())->Apply();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -92,7 +95,8 @@ void RectTransform::SetPivot(Vector2 v) {
     // A new pivot moves the rectangle's origin under the children even at the same size.
     if (SceneObject* o = Owner())
         for (auto& child : o->Children())
-            if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform())) rt->Apply();
+            if (HasRole(child->GetTransform(), kRectTransformRole))
+                static_cast<RectTransform*>(child->GetTransform())->Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == _sizeDelta) return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/ClassDB.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -39,6 +40,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.Get()) return v;
     return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+void ScrollRect::Start() {
+    if (!content) LogSink::Warning("ScrollRect on '" + Name() + "' has no content to scroll");
 }
 
 void ScrollRect::OnEnable() {

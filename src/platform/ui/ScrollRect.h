@@ -53,6 +53,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -152,7 +152,6 @@ void UIImage::Reflect(ClassBuilder<UIImage>& t) {
         .Field("fillOrigin", &UIImage::fillOrigin)
         .Field("fillClockwise", &UIImage::fillClockwise)
         .Field("preserveAspect", &UIImage::preserveAspect)
-        .Field("fillCenter", &UIImage::fillCenter)
         .Property("fillAmount", &UIImage::SetFillAmount)
         .Method("SetFillAmount", &UIImage::SetFillAmount)
         .Method("SetNativeSize", &UIImage::SetNativeSize);

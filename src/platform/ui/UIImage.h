@@ -27,7 +27,6 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
-    bool fillCenter = true;
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float v) { _fillAmount = Mathf::Clamp01(v); }

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRoles.h"
 
 namespace {
 struct State {
@@ -86,8 +87,8 @@ LayoutSizes UILayout::GetSizes(RectTransform* rect, int axis) {
     float best[3] = {-1, -1, -1};
     int prio[3] = {-1 << 30, -1 << 30, -1 << 30};
     for (auto& c : rect->Owner()->Components()) {
+        if (!HasRole(c.get(), kLayoutSizesRole) || !c->IsActiveAndEnabled()) continue;
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) continue;
         float v[3] = {e->MinSize(axis), e->PreferredSize(axis), e->FlexibleSize(axis)};
         int p = e->LayoutPriority();
         for (int k = 0; k < 3; ++k) {
