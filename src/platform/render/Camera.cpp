@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderTexture.h"
@@ -128,8 +129,12 @@ void Camera::Render() {
 
 void Camera::SetCullingLayers(std::vector<std::string> names) {
     cullingMask = 0;
-    for (auto& n : names)
-        if (int l = Layers::NameToLayer(n); l >= 0) cullingMask |= 1 << l;
+    for (auto& n : names) {
+        if (int l = Layers::NameToLayer(n); l >= 0)
+            cullingMask |= 1 << l;
+        else
+            LogSink::Warning("camera on '" + Name() + "': no layer named '" + n + "' to draw");
+    }
 }
 
 void Camera::Reflect(ClassBuilder<Camera>& t) {

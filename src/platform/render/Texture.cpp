@@ -17,6 +17,12 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::FromPngData(const uint8_t* data, size_t size, std::string name) {
+    Image image;
+    if (!Image::DecodePng(data, size, image, name)) return nullptr;
+    return FromImage(std::move(image), std::move(name));
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
     return FromImage(Image(std::max(width, 1), std::max(height, 1), 0), std::move(name));
 }

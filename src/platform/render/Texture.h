@@ -16,6 +16,8 @@ enum class TextureWrapMode { Clamp, Repeat };
 class Texture {
 public:
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = "");
+    // From the bytes of a PNG file in memory; null after a log line naming `name`.
+    static std::shared_ptr<Texture> FromPngData(const uint8_t* data, size_t size, std::string name);
     // A blank texture (transparent black) of the given size.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = "");
     // Through the texture cache: each file is decoded once. Null after a log line naming the file.

@@ -78,6 +78,17 @@ TEST(SpriteColor, FlipsMirrorAboutThePivotAndSlicedKeepsBorders) {
     Bounds b = r->GetBounds();
     EXPECT_NEAR(b.size.x, 4.f, 1e-5f);
     EXPECT_NEAR(b.size.y, 2.f, 1e-5f);
+
+    // Tiled: the red-green flag (2 units wide) repeats across 5 units; the last repeat is cut.
+    r->sprite = Sprite::Create(texture, {0, 0, 8, 8}, {0.5f, 0.5f}, 4.f);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {5, 2};
+    frame = RenderProbe::RenderNow();
+    const float left = -2.5f;
+    for (float x : {0.5f, 2.5f, 4.5f})
+        EXPECT_EQ(Hex(PixelAtWorld(frame, {left + x, 0, 0})), "#FF0000FF") << x;
+    for (float x : {1.5f, 3.5f}) EXPECT_EQ(Hex(PixelAtWorld(frame, {left + x, 0, 0})), "#00FF00FF") << x;
+    EXPECT_EQ(Hex(PixelAtWorld(frame, {left + 5.2f, 0, 0})), "#000000FF") << "nothing past its size";
 }
 
 TEST(Materials, AlphaMaskShowsTheSpriteOnlyWhereTheMaskIsOpaque) {

@@ -76,6 +76,23 @@ TEST(ParticleSystem, MotionShapesColoursAndRunTimeChanges) {
         EXPECT_NEAR(glm::length(Vector2(p.position)), 1.f, 1e-3f);
         EXPECT_GE(p.color.r + p.color.b, 0.99f);  // between red and blue
     }
+    // A cone sprays within its angle about the object's up axis, turned with the object.
+    ps->Clear();
+    ps->shape = ParticleShape::Cone;
+    ps->angle = 20;
+    ps->simulationSpace = ParticleSimulationSpace::World;
+    ps->GetTransform()->SetEulerAngles({0, 0, -90});  // up is now +x
+    ps->Emit(100);
+    float widest = 0;
+    for (const auto& p : ps->Particles()) {
+        Vector2 d = glm::normalize(Vector2(p.velocity));
+        EXPECT_GT(d.x, std::cos(20.5f * Mathf::Deg2Rad));
+        widest = std::max(widest, std::fabs(d.y));
+    }
+    EXPECT_GT(widest, std::sin(12.f * Mathf::Deg2Rad)) << "and fills the angle";
+    ps->GetTransform()->SetEulerAngles({0, 0, 0});
+    ps->simulationSpace = ParticleSimulationSpace::Local;
+
     // Game code changes the colour and rate while it plays.
     ps->Clear();
     ps->startColor = Color::Hex(0x3DDC97);
