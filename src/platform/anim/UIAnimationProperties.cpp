@@ -1,8 +1,9 @@
-// What clips may animate on UI components: colours and alphas of images and labels, the alpha of
-// canvas groups, fill amounts and anchored positions.
+// What clips may animate on UI components: colours and alphas of images and labels, image
+// sprites, the alpha of canvas groups, fill amounts and anchored positions.
 #include <cmath>
 
 #include "platform/anim/AnimationBindings.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,12 @@ void RegisterGraphic(const char* type) {
 
 struct Registrations {
     Registrations() {
+        // Swaps by content address; sprites are cached, and string curves write on key changes.
+        AnimationProperty sprite{"Image", "sprite", AnimValueKind::String};
+        sprite.setString = [](Object* o, const std::string& address) {
+            static_cast<UIImage*>(o)->sprite = address.empty() ? nullptr : Sprite::Load(address);
+        };
+        AnimationBindings::Register(std::move(sprite));
         // By the names content gives the components.
         RegisterGraphic("Graphic");
         RegisterGraphic("Image");

@@ -66,13 +66,17 @@ TEST(UITween, ClipsAnimateUIColoursAlphasAndAnchoredPositions) {
         { "property": "CanvasGroup.alpha", "keys": [[0, 0], [1, 1]] },
         { "path": "Badge", "property": "Image.color", "keys": [[0, "#FF000000"], [1, "#FFFFFFFF"]] },
         { "path": "Badge", "property": "Image.fillAmount", "interpolation": "stepped", "keys": [[0, 0], [0.5, 1]] },
+        { "path": "Badge", "property": "Image.sprite", "keys": [[0, ""], [0.3, "art/ui/settings.png"]] },
         { "path": "Badge", "property": "RectTransform.anchoredPosition.y", "keys": [[0, -100], [1, 0]] } ] } } ] })",
                            nullptr));
-    h.Step(6);  // the first frame, then 0.5 s
+    h.Step();
+    EXPECT_FALSE(image->sprite);
+    h.Step(5);  // 0.5 s
     EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4);
     EXPECT_NEAR(image->color.g, 0.5f, 1e-4);
     EXPECT_NEAR(image->color.a, 0.5f, 1e-4);
     EXPECT_EQ(image->FillAmount(), 1.f);
+    EXPECT_TRUE(image->sprite);
     EXPECT_NEAR(static_cast<RectTransform*>(badge->GetTransform())->AnchoredPosition().y, -50.f, 1e-3);
     EXPECT_TRUE(h.Errors().empty());
 }
