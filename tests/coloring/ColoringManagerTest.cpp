@@ -218,6 +218,11 @@ TEST(ColoringManager, StoppedFillGivesBackItsSlotAndBoard) {
     s.picture->SetActive(true);
     s.Tap(kCellMiddle[0].x, kCellMiddle[0].y);
     EXPECT_TRUE(s.manager->LastPointerDownStartedFill());
+    // Gone in the middle of a fill, with its boards.
+    s.h.Step(5);
+    Destroy(s.picture);
+    s.h.Step(3);
+    EXPECT_EQ(s.h.Errors().size(), 0u);
 }
 
 TEST(ColoringManager, ModeSwitchesFingerStrokesAndTheConfiguredModeAppliesOnTheFirstFrame) {

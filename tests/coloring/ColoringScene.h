@@ -7,35 +7,19 @@
 #include "platform/paint/PaintController.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/paint/StrokeInputController.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Physics2DRaycaster.h"
 #include "support/Harness.h"
-
-// Hits the picture wherever its sprite is, the way a collider would.
-class PictureRaycaster : public BaseRaycaster {
-public:
-    Ref<SceneObject> picture;
-    void Raycast(Vector2 screen, std::vector<RaycastResult>& out) override {
-        auto* r = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
-        if (!r || !Camera::Main()) return;
-        const Vector3 w = Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10});
-        if (!r->GetBounds().Contains(w)) return;
-        RaycastResult hit;
-        hit.gameObject = picture;
-        hit.worldPosition = w;
-        hit.screenPosition = screen;
-        out.push_back(hit);
-    }
-};
 
 // A picture at the origin with its paint board, a camera showing two world units across the
 // screen's height (6.4 screen pixels per picture pixel at 100 pixels per unit), and an event
-// system that routes the picture's pointer events.
+// system that routes the picture's pointer events through its collider.
 struct ColoringScene {
     Harness h;
     Camera* camera = nullptr;
@@ -66,8 +50,9 @@ struct ColoringScene {
         boardRenderer->sortingOrder = 1;
         boardSurface = board->AddComponent<PaintSurface>();
         boardSurface->sourceMaterial = Material::Create("Sprites/AlphaMask");
+        picture->AddComponent<BoxCollider2D>()->size = {art.width / 100.f, art.height / 100.f};
         manager = picture->AddComponent<ColoringManager>();
-        cam->AddComponent<PictureRaycaster>()->picture = picture;
+        cam->AddComponent<Physics2DRaycaster>();
         configure(*manager);
         h.Step();
     }

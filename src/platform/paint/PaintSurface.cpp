@@ -22,6 +22,15 @@ const std::vector<PaintSurface*>& PaintSurface::All() {
     return Registry();
 }
 
+PaintSurface::PaintSurface(const PaintSurface& other)
+    : Component(other),
+      objectForPainting(other.objectForPainting),
+      sourceMaterial(other.sourceMaterial ? std::make_shared<Material>(*other.sourceMaterial) : nullptr),
+      shaderTextureName(other.shaderTextureName),
+      processInput(other.processInput),
+      _canvas(other._canvas),
+      _maskOverride(other._maskOverride) {}
+
 void PaintSurface::OnEnable() {
     Registry().push_back(this);
 }

@@ -21,6 +21,11 @@ class Texture;
 //     "textures": { "_MaskTex": "art/coloring/mask.png" } }, "processInput": true }
 class PaintSurface : public Component {
 public:
+    PaintSurface() = default;
+    // A copy (an instantiated template) gets a material of its own: the material carries this
+    // surface's paint and mask, which no other surface may show.
+    PaintSurface(const PaintSurface& other);
+
     // The object whose sprite is the starting image and whose renderer shows the paint; empty
     // means this surface's own object.
     Ref<SceneObject> objectForPainting;

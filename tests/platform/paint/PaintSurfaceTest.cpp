@@ -151,3 +151,16 @@ TEST(PaintSurface, StampAtAScreenPointLandsOnThePixelUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaintSurface, CopiesPaintThroughMaterialsOfTheirOwn) {
+    SurfaceScene scene;
+    PaintSurface* original = scene.Surface("Board", 0, Material::Create("Sprites/AlphaMask"));
+    PaintSurface copy(*original);
+    ASSERT_TRUE(copy.sourceMaterial);
+    EXPECT_NE(copy.sourceMaterial, original->sourceMaterial);
+    EXPECT_EQ(copy.sourceMaterial->GetShader(), original->sourceMaterial->GetShader());
+}
+
+}  // namespace
