@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +15,19 @@
 
 namespace {
 using Node = SceneList::Node;
+
+// What a component is to the pipeline, found once per concrete type: a failing dynamic_cast on
+// every component of every object each frame costs more than the rest of the walk.
+enum Role : uint8_t { kNothing = 0, kRenderer = 1, kMask = 2, kGroup = 4 };
+uint8_t RoleOf(Component* c) {
+    static std::unordered_map<std::type_index, uint8_t> roles;
+    const std::type_index type(typeid(*c));
+    if (auto it = roles.find(type); it != roles.end()) return it->second;
+    uint8_t role = (dynamic_cast<Renderer2D*>(c) ? kRenderer : 0) |
+                   (dynamic_cast<SpriteMask*>(c) ? kMask : 0) | (dynamic_cast<SortingGroup*>(c) ? kGroup : 0);
+    roles.emplace(type, role);
+    return role;
+}
 
 bool Before(const Node& a, const Node& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -36,9 +51,12 @@ struct Collector {
         if (!obj->ActiveInHierarchy()) return;
         const auto& components = obj->Components();
         const float z = obj->GetTransform()->Position().z;
-        for (size_t i = 1; i < components.size(); ++i) {
-            auto* sg = dynamic_cast<SortingGroup*>(components[i].get());
-            if (!sg || !sg->IsEnabled()) continue;
+        uint8_t roles = 0;
+        for (size_t i = 1; i < components.size(); ++i) roles |= RoleOf(components[i].get());
+        for (size_t i = 1; (roles & kGroup) && i < components.size(); ++i) {
+            if (!(RoleOf(components[i].get()) & kGroup)) continue;
+            auto* sg = static_cast<SortingGroup*>(components[i].get());
+            if (!sg->IsEnabled()) continue;
             int inner = NewGroup();
             Node n;
             n.kind = Node::Kind::Group;
@@ -51,10 +69,12 @@ struct Collector {
             group = inner;
             break;
         }
-        for (size_t i = 1; i < components.size(); ++i) {
+        for (size_t i = 1; (roles & (kRenderer | kMask)) && i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (!c->IsEnabled()) continue;
-            if (auto* r = dynamic_cast<Renderer2D*>(c)) {
+            const uint8_t role = RoleOf(c);
+            if (!role || !c->IsEnabled()) continue;
+            if (role & kRenderer) {
+                auto* r = static_cast<Renderer2D*>(c);
                 Node n;
                 n.layer = r->SortingLayerIndex();
                 n.order = r->sortingOrder;
@@ -63,7 +83,8 @@ struct Collector {
                 n.objectLayer = obj->Layer();
                 n.renderer = r;
                 (r->DrawsInOverlay() ? list.overlays : list.groups[static_cast<size_t>(group)]).push_back(n);
-            } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
+            } else if (role & kMask) {
+                auto* m = static_cast<SpriteMask*>(c);
                 Node begin, end;
                 begin.kind = Node::Kind::MaskBegin;
                 end.kind = Node::Kind::MaskEnd;
