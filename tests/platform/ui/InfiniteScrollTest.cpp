@@ -100,6 +100,28 @@ TEST(InfiniteScroll, ReinitializeRebuildsForANewCountFromTheStart) {
     EXPECT_TRUE(f.list->Cells().empty());
 }
 
+TEST(InfiniteScroll, AHorizontalListLaysCellsLeftToRightInRows) {
+    ListFixture f(40);
+    f.scroll->horizontal = true;
+    f.scroll->vertical = false;
+    f.list->cellSize = {100, 100};
+    f.list->perLine = 2;  // two rows
+    f.list->spacing = 10;
+    f.list->Reinitialize();
+    EXPECT_FLOAT_EQ(f.content->Size().x, 20 * 100 + 19 * 10);
+    f.list->ScrollToCell(10);  // the sixth column
+    f.h.Step();
+    EXPECT_FLOAT_EQ(f.content->AnchoredPosition().x, -5 * 110);
+    bool sawTen = false, sawEleven = false;
+    for (auto [i, c] : f.list->Cells()) {
+        Vector2 p = UiFixture::Rt(c)->AnchoredPosition();
+        EXPECT_FLOAT_EQ(p.x, (i / 2) * 110.f) << i;
+        EXPECT_FLOAT_EQ(p.y, -(i % 2) * 110.f) << i;
+        sawTen |= i == 10, sawEleven |= i == 11;
+    }
+    EXPECT_TRUE(sawTen && sawEleven);
+}
+
 TEST(InfiniteScroll, ACellWithoutASizeIsReportedAndNothingIsBuilt) {
     ListFixture f(
         50, R"({ "name": "Flat", "components": [ { "type": "RectTransform", "sizeDelta": [0, 0] } ] })");

@@ -63,6 +63,9 @@ TEST(WorldRouting, UIIsAboveTheWorldAndAChildColliderRoutesToItsParent) {
     draggable->GetTransform()->SetPosition({0, -5, 0});  // under the panel now
     f.TapWorld({0, -5, 0});
     EXPECT_EQ(PointerLog::Take(), (V{"Panel:Down", "Panel:Up", "Panel:Click"}));
+    EXPECT_TRUE(EventSystem::Current()->IsPointerOverGameObject());  // still, in the frame it ended
+    f.h.Step();
+    EXPECT_FALSE(EventSystem::Current()->IsPointerOverGameObject());
     // Pressed in the world, released over the UI: the release still goes to the collider.
     draggable->GetTransform()->SetPosition({0, 0, 0});
     f.finger.DownWorld({0, 0, 0});
