@@ -60,8 +60,7 @@ Vertex* RenderBatch::Append(const BatchState& state, size_t vertices, size_t ind
 }
 
 void RenderBatch::Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture* white) {
-    if (!_indices.empty() && _vao) {
-        ApplyState(_state, world, screen, white);
+    if (!_indices.empty() && _vao && ApplyState(_state, world, screen, white)) {
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
@@ -77,10 +76,11 @@ void RenderBatch::Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture
     _indices.clear();
 }
 
-void RenderBatch::ApplyState(const BatchState& s, const Matrix4x4& world, const Matrix4x4& screen,
+bool RenderBatch::ApplyState(const BatchState& s, const Matrix4x4& world, const Matrix4x4& screen,
                              Texture* white) {
     const Material* m = s.material ? s.material : Material::Default().get();
-    if (!m->Apply(s.texture, white)) return;
+    // A shader that does not compile draws nothing (it was logged) rather than with another's state.
+    if (!m->Apply(s.texture, white)) return false;
     const Shader& shader = *m->GetShader();
     const Matrix4x4& mvp = s.space == DrawSpace::Screen ? screen : world;
     glUniformMatrix4fv(shader.MvpLocation(), 1, GL_FALSE, &mvp[0][0]);
@@ -137,4 +137,5 @@ void RenderBatch::ApplyState(const BatchState& s, const Matrix4x4& world, const 
         glEnable(GL_SCISSOR_TEST);
         glScissor(s.scissor.x, s.scissor.y, s.scissor.width, s.scissor.height);
     }
+    return true;
 }

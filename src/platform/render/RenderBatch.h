@@ -42,7 +42,7 @@ public:
     uint64_t DrawCalls() const { return _drawCalls; }
 
 private:
-    void ApplyState(const BatchState& s, const Matrix4x4& world, const Matrix4x4& screen, Texture* white);
+    bool ApplyState(const BatchState& s, const Matrix4x4& world, const Matrix4x4& screen, Texture* white);
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     BatchState _state;

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -148,4 +149,24 @@ TEST(Materials, BlurSpreadsAnEdgeByItsIntensity) {
     auto blurred = edgeProfile();
     EXPECT_GT(blurred.first, 40u);
     EXPECT_LT(blurred.second, 215u);
+}
+
+TEST(Materials, AShaderThatDoesNotCompileIsReportedOnceAndDrawsNothing) {
+    RenderProbe probe;
+    ASSERT_TRUE(probe.Ready());
+    Harness h;
+    RenderProbe::MakeCamera();
+    const char* vertex =
+        "#version 300 es\nlayout(location = 0) in vec3 a_position;\nuniform mat4 u_MVP;\n"
+        "void main() { gl_Position = u_MVP * vec4(a_position, 1.0); }\n";
+    auto broken =
+        std::make_shared<Shader>("Broken", vertex, "#version 300 es\nthis is not GLSL", BlendMode::Alpha);
+    auto* bad = RenderProbe::MakeSquare("bad", {-1, 0, 0}, Color::Hex(0xFF0000), 1, "Default", 1);
+    bad->material = std::make_shared<Material>(broken);
+    RenderProbe::MakeSquare("good", {1, 0, 0}, Color::Hex(0x00FF00), 1, "Default", 2);
+    Image frame = RenderProbe::RenderNow();
+    RenderProbe::RenderNow();
+    EXPECT_EQ(Hex(PixelAtWorld(frame, {-1, 0, 0})), "#000000FF");
+    EXPECT_EQ(Hex(PixelAtWorld(frame, {1, 0, 0})), "#00FF00FF");
+    EXPECT_EQ(h.CountLogged("shader 'Broken': fragment stage does not compile"), 1);
 }
