@@ -1,10 +1,15 @@
 #include "framework/GameConstants.h"
 
+#include "framework/PreferenceKeys.h"
 #include "platform/core/World.h"
 #include "platform/system/Preferences.h"
 
-void GameConstants::SetMusicStatus(bool on) { Preferences::Shared().SetInt("MyMusicStatus", on ? 1 : 0); }
-void GameConstants::SetSoundStatus(bool on) { Preferences::Shared().SetInt("MySoundStatus", on ? 1 : 0); }
+void GameConstants::SetMusicStatus(bool on) {
+    Preferences::Shared().SetInt(PreferenceKeys::MyMusicStatus, on ? 1 : 0);
+}
+void GameConstants::SetSoundStatus(bool on) {
+    Preferences::Shared().SetInt(PreferenceKeys::MySoundStatus, on ? 1 : 0);
+}
 
 void GameConstants::ResetFlags() {
     isParentalGateOpen = false;

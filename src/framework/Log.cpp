@@ -9,5 +9,9 @@ static void Write(const std::string& msg) {
     LogSink::Info("Plugin Manager: " + msg);
 }
 
-void Log::Print(const std::string& msg) { Write(msg); }
-void Log::PrintError(const std::string& msg) { Write(msg); }
+void Log::Print(const std::string& msg) {
+    Write(msg);
+}
+void Log::PrintError(const std::string& msg) {
+    Write(msg);
+}

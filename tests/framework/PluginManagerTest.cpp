@@ -5,8 +5,8 @@
 #include "framework/PersistentSingletonComponent.h"
 #include "framework/PluginManager.h"
 #include "framework/SingletonComponent.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -44,8 +44,10 @@ TEST(PluginManager, ASecondFacadeDestroysItsOwnObjectAndTheFirstKeepsItsState) {
     first->showLog = true;
     // A developer scene that carries its own start-up object, loaded into the running app.
     SceneManager::RegisterBuilder(90, "Dev", [] {
-        auto t = Template::FromText(R"({ "name": "PluginManager", "components": [ { "type": "PluginManager" } ],
-            "children": [ { "name": "Handlers" } ] })", "dev.json");
+        auto t =
+            Template::FromText(R"({ "name": "PluginManager", "components": [ { "type": "PluginManager" } ],
+            "children": [ { "name": "Handlers" } ] })",
+                               "dev.json");
         Instantiate(*t);
     });
     SceneManager::LoadScene(90);
@@ -66,8 +68,8 @@ TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
         int heldSteps;
         int expected;
     };
-    for (const Case& c : {Case{true, true, false, 5, 5}, Case{true, false, false, 5, 0}, Case{false, true, false, 5, 0},
-                          Case{true, true, true, 5, 0}}) {
+    for (const Case& c : {Case{true, true, false, 5, 5}, Case{true, false, false, 5, 0},
+                          Case{false, true, false, 5, 0}, Case{true, true, true, 5, 0}}) {
         Harness h(0.02f);  // one physics step per frame
         h.Boot(0);
         h.Step();

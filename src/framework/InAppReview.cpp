@@ -1,0 +1,49 @@
+#include "framework/InAppReview.h"
+
+#include <memory>
+
+#include "framework/Log.h"
+#include "platform/core/ClassDB.h"
+#include "platform/core/World.h"
+#include "platform/system/StoreReview.h"
+
+void InAppReview::Reflect(ClassBuilder<InAppReview>& t) {
+    t.Method("ShowReview", &InAppReview::ShowReview);
+}
+REGISTER_COMPONENT(InAppReview)
+
+namespace {
+struct ResetWithWorld {
+    ResetWithWorld() {
+        World::OnReset([] { InAppReview::OnInAppReviewClosed.RemoveAllListeners(); });
+    }
+} gReset;
+}  // namespace
+
+void InAppReview::ShowReview() {
+    StartRoutine(ReviewFlow());
+}
+
+Routine InAppReview::ReviewFlow() {
+    ++_reviewManager;
+    // The answers arrive on a later frame; they write here even if this component went meanwhile.
+    struct Flow {
+        bool requested = false, launched = false, ok = false;
+        StoreReview::ReviewInfo info;
+    };
+    auto shared = std::make_shared<Flow>();
+    Flow* flow = shared.get();  // alive with this frame; the callbacks hold their own share
+    StoreReview::RequestReviewFlow([flow = shared](StoreReview::Result r, StoreReview::ReviewInfo info) {
+        flow->requested = true;
+        flow->ok = r.ok;
+        flow->info = info;
+        if (!r.ok) Log::PrintError("In-app review request failed: " + r.error);
+    });
+    co_await Wait::Until([flow] { return flow->requested; });
+    if (flow->ok) {
+        StoreReview::LaunchReviewFlow(flow->info,
+                                      [flow = shared](StoreReview::Result) { flow->launched = true; });
+        co_await Wait::Until([flow] { return flow->launched; });
+    }
+    OnInAppReviewClosed.Invoke();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/LoadingTransitionType.h"
+#include "framework/SingletonComponent.h"
+
+class Animator;
+
+// The in-scene overlay that hides the swap from one mini-game to the next. Every transition
+// type plays the same two states of the overlay's animator.
+class LoadingSceneHandler : public SingletonComponent<LoadingSceneHandler> {
+public:
+    Ref<SceneObject> transitionObj;
+    std::string closeAnimLabel = "Close";
+    std::string revealAnimLabel = "Reveal";
+
+    // Covers the screen (touches blocked).
+    void StartLoading(LoadingTransitionType loadingTransitionType);
+    // Uncovers it once the close has finished, then unblocks touches and calls `endCallback`.
+    // Without an earlier StartLoading it uses the overlay's own animator and still calls back.
+    void StopLoading(std::function<void()> endCallback);
+
+    static void Reflect(ClassBuilder<LoadingSceneHandler>& t);
+
+private:
+    Routine StartLoadingRoutine(LoadingTransitionType type);
+    Routine StopLoadingRoutine(std::function<void()> endCallback);
+    Animator* OverlayAnimator() const;
+
+    Wait::Seconds _halfSecondWait{0.5f};
+    LoadingTransitionType _currentTransitionType = LoadingTransitionType::DefaultTransition;
+    std::map<LoadingTransitionType, Ref<Animator>> _transitionAnimators;
+    RoutineHandle startLoadingRoutine;
+};
