@@ -44,10 +44,13 @@ bool AssetCatalogue::LoadFile(const std::string& path) {
         loc.type = AssetTypeFromName(a["type"].AsString());
         loc.file = a["file"].AsString();
         for (const Json& l : a["labels"].Items()) loc.labels.push_back(l.AsString());
-        if (loc.location.empty() || loc.file.empty() || loc.type == AssetType::Unknown) {
+        if (loc.location.empty() || loc.file.empty() || a["type"].AsString().empty()) {
             LogSink::Error(path + ":" + std::to_string(a.Line()) + ": an asset needs a location, a known type and a file");
             continue;
         }
+        // Scenes, animation clips, videos and plain files are listed too; they are read by path,
+        // not loaded as assets, so they are left out here without a complaint.
+        if (loc.type == AssetType::Unknown) continue;
         _locations.push_back(std::move(loc));
     }
     return true;
