@@ -1,0 +1,3 @@
+#include "shell/AutoplayHook.h"
+
+REGISTER_COMPONENT(AutoplayHook)

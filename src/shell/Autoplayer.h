@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "platform/core/ClassDB.h"
+#include "platform/core/Component.h"
+
+class RectTransform;
+
+// `toyphone --autoplay NAME`: a scripted player that goes the whole road of one activity with
+// real taps, as a child would: from the splash to the home screen, play, the category NAME in the
+// grid (scrolling to it), the activity played through its AutoplayHook to its celebration, and
+// back to the selection screen. The program then exits 0; on any failure, or past the time limit
+// (`--autoplay-seconds`, game time), it exits 1 with the reason in the log.
+class Autoplayer : public Component {
+public:
+    std::string category;
+    float timeLimit = 300;
+
+    // Where the run stands, for the log and the tests.
+    const std::string& Step() const { return _step; }
+    bool Finished() const { return _finished; }
+    bool Succeeded() const { return _succeeded; }
+    // The process exits when the run ends (the program); tests keep running instead.
+    bool quitWhenDone = true;
+
+    void Start() override;
+    void Update() override;
+
+    // A persistent autoplayer for `category`, started with the next frame.
+    static Autoplayer* Begin(const std::string& category, float timeLimit);
+
+    static void Reflect(ClassBuilder<Autoplayer>& t);
+
+private:
+    Routine Run();
+    Routine WaitFor(const char* step, std::function<bool()> condition, float seconds = 60);
+    Routine TapUi(RectTransform* rect);
+    Routine ScrollIntoView(RectTransform* button);
+    void Finish(bool ok, const std::string& why);
+
+    std::string _step = "starting";
+    float _started = 0;
+    bool _finished = false, _succeeded = false;
+    bool _failedWait = false;
+};

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "framework/CommonSound.h"
+#include "framework/GameScenes.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+// The framework services the shell screens call, in one place: the facade's operations
+// (scene switches and reveals, sounds and music, asset loads by name, touch blocking, the
+// parental gate, settings, rate-us) and the optional services that "may not exist" (the
+// activity sound player, the incoming-call service, the ad front).
+//
+// While the framework handlers are not on the facade's object yet, each call has a small
+// stand-in on the engine directly, so the shell runs and can be tested end to end: switches
+// block touches and load the scene, a reveal unblocks on the next frame, sounds play on a
+// persistent source. Links out of the app are never opened without a parental gate: until the
+// framework's gate exists, `parentalGate` decides (by default it refuses and logs).
+class ShellServices {
+public:
+    static void PlaySound(CommonSound sound);
+    static void PlaySound(const AudioClipPtr& clip);
+    static void PlayBgMusic();
+    static void PauseBgMusic();
+    static void ChangeBgMusic(const AudioClipPtr& clip);
+    static bool IsBgMusicPlaying();
+
+    // One asset of type T whose location contains `assetName`; an empty handle (and a log line)
+    // when nothing matches.
+    template <class T>
+    static AssetHandle<T> LoadAsset(const std::string& assetName) {
+        for (const ResourceLocation& l : AssetCatalogue::Shared().All())
+            if (l.type == AssetTypeOf<T>::value && l.location.find(assetName) != std::string::npos)
+                return Assets::LoadAssetAsync<T>(l);
+        LogSink::Error("Plugin Manager: no " + std::string(AssetTypeName(AssetTypeOf<T>::value)) +
+                       " asset matches \"" + assetName + "\"");
+        return {};
+    }
+
+    // The resource-location cache, by label in the order "GamePrefabs", "Sprites", "SpriteAtlas",
+    // "Json", "Audios".
+    static void InitAssetAddresses();
+
+    // With the transition; the new scene is revealed at once (SwitchScene) or stays covered with
+    // touches blocked until it calls RevealScene (SwitchSceneAndWait).
+    static void SwitchScene(GameScenes scene);
+    static void SwitchSceneAndWait(GameScenes scene);
+    // The splash's hand-over: straight to the scene, no overlay.
+    static void LoadSceneDirectly(GameScenes scene);
+    static bool IsSwitching();
+    // Uncovers the current scene; `onEnd` runs once touches are unblocked.
+    static void RevealScene(std::function<void()> onEnd);
+    static void SetIsShowAd(bool value);
+    static bool IsShowAd();
+
+    static void BlockTouch(bool value);
+    // True while touches are blocked (the facade's IsTouchEnabled).
+    static bool IsTouchBlocked();
+
+    static void ShowParentalGate(std::function<void()> onAccessGranted);
+    static void ShowSettings();
+    static void OpenNativeRateUs();
+    static void OpenRateUsDialog();
+
+    // The activity sound player (SoundManager), when one exists.
+    static void PlayActivitySound(const AudioClipPtr& clip);
+    static void PauseActivityMusic();
+    // The incoming-call service, when one exists.
+    static void ResetIncomingCallTimer();
+    static void SetDoReceiveCall(bool value);
+    // The ad front, when one exists.
+    static void ShowBannerAd();
+    static void HideBannerAd();
+
+    // Stand-in seams: what shows the gate (called with the access-granted action), and a
+    // recorder that hears every stand-in call without a platform counterpart ("OpenNativeRateUs",
+    // "SetDoReceiveCall false", "HideBannerAd", ...).
+    static inline std::function<void(std::function<void()>)> parentalGate;
+    static inline std::function<void(const std::string& call)> record;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/ClassDB.h"
+#include "platform/core/Component.h"
+
+class Camera;
+class SpriteRenderer;
+
+// The start-up scene's splash: plays the portrait splash video full screen while the framework
+// starts, checks for AR support, and when the video is over asks for the menu music and opens
+// the selection scene straight away. A video that cannot be played ends the splash at once.
+class SplashScreenHandler : public Component {
+public:
+    Ref<Camera> mainCamera;             // carries the video player
+    Ref<SpriteRenderer> videoRenderer;  // shows the video's pictures, sized to cover the screen
+    static constexpr const char* MainBg = "MainBg ED.mp3";
+    static constexpr const char* VideoFile = "video/PemkoSplashScreenPortrait.mp4";
+
+    void Start() override;
+    void Update() override;
+
+    static void Reflect(ClassBuilder<SplashScreenHandler>& t);
+
+private:
+    void OnVideoEnd();
+    bool _ended = false;
+};
