@@ -97,6 +97,40 @@ TEST(HandTutorialHandler, StepsThroughTapsAndDragsOneCallAtATimeThenHides) {
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
+TEST(HandTutorialHandler, StepsConfiguredInContentPointIntoTheirOwnCopy) {
+    Harness h(kFrame);
+    auto t = Template::FromText(R"({ "name": "Board",
+        "children": [ { "name": "Cup", "position": [1, 1, 0] }, { "name": "Plate", "position": [3, -1, 0] },
+          { "template": "templates/shell/HandTutorial.json", "name": "Tutorial",
+            "components": [ { "type": "HandTutorialHandler", "touchPanel": "Cup",
+              "handAnimations": [ { "handTutorialType": "Drag", "fromPositionTransform": "Cup",
+                                    "toPositionTransform": "Plate", "duration": 0.5 },
+                                  { "handTutorialType": "Tap", "fromPositionTransform": "Plate" } ] } ] } ] })",
+                                "board.json");
+    SceneObject* first = Instantiate(*t);
+    SceneObject* second = Instantiate(*t);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(h.Errors().empty());
+    auto* tut = second->FindPath("Tutorial")->GetComponent<HandTutorialHandler>();
+    ASSERT_EQ(tut->handAnimations.size(), 2u);
+    EXPECT_EQ(tut->handAnimations[0].handTutorialType, HandTutorialType::Drag);
+    EXPECT_EQ(tut->handAnimations[0].fromPositionTransform.Get(), second->FindPath("Cup")->GetTransform());
+    EXPECT_EQ(tut->handAnimations[0].toPositionTransform.Get(), second->FindPath("Plate")->GetTransform());
+    EXPECT_EQ(tut->handAnimations[0].duration, 0.5f);
+    EXPECT_EQ(tut->handAnimations[1].duration, 1.f);
+    EXPECT_FALSE(second->FindPath("Cup")->ActiveSelf()) << "the touch panel starts hidden";
+    EXPECT_FALSE(second->FindPath("Tutorial/Hand/Finger")->ActiveSelf());
+    EXPECT_EQ(tut->handAnimator.Get(), second->FindPath("Tutorial/Hand/Finger")->GetComponent<Animator>());
+
+    auto bad = Template::FromText(R"({ "name": "Bad", "components": [ { "type": "HandTutorialHandler",
+        "handAnimations": [ { "handTutorialType": "Swipe", "speed": 2 } ] } ] })",
+                                  "bad.json");
+    Instantiate(*bad);
+    EXPECT_TRUE(h.Logged("bad.json:2"));
+    EXPECT_TRUE(h.Logged("unknown value \"Swipe\""));
+    EXPECT_TRUE(h.Logged("unknown hand animation member \"speed\""));
+}
+
 TEST(HandTutorialHandler, HidingDuringADragStopsItWhereItIs) {
     Harness h(kFrame);
     SceneObject* root = HandUnder(SceneObject::Create("HandTutorial"));
