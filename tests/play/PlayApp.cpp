@@ -1,0 +1,121 @@
+#include "play/PlayApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "framework/GameScenes.h"
+#include "framework/ParentalGateHandler.h"
+#include "framework/SceneHandler.h"
+#include "framework/TouchBlockHandler.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/system/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/UIText.h"
+#include "support/Harness.h"
+
+namespace {
+template <class T>
+T* Find() {
+    for (Scene* scene : {SceneManager::PersistentScene(), SceneManager::ActiveScene()}) {
+        if (!scene) continue;
+        for (auto& root : scene->Roots())
+            if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    }
+    return nullptr;
+}
+
+// The digit a key types: what its label shows, as the gate writes it there.
+int KeyDigit(const Button* key, size_t k) {
+    SceneObject* o = key->Owner();
+    if (o->ChildCount() > 0)
+        if (auto* label = o->Child(0)->GetComponent<UIText>())
+            if (label->GetText().size() == 1 && std::isdigit(static_cast<unsigned char>(label->GetText()[0])))
+                return label->GetText()[0] - '0';
+    return static_cast<int>((k + 1) % 10);
+}
+}  // namespace
+
+namespace PlayApp {
+
+void Boot(Harness& h, uint64_t seed) {
+    CommandLine cl;
+    cl.Set("--headless", "");
+    cl.Set("--content-dir", Harness::ContentDir());
+    cl.Set("--data-dir", h.DataDir());
+    cl.Set("--seed", std::to_string(seed));
+    Application::SetUpEnvironment(cl, "toyphone");
+    SceneManager::LoadScene(0);
+}
+
+std::vector<int> Scenes() {
+    std::vector<int> out;
+    for (int i = 1; i < 100; ++i)
+        if (SceneManager::HasScene(i) && i != static_cast<int>(GameScenes::GameScene)) out.push_back(i);
+    return out;
+}
+
+bool Covered() {
+    if (Input::TouchBlocked()) return true;
+    if (auto* blocker = Find<TouchBlockHandler>(); blocker && blocker->IsTouchEnabled()) return true;
+    auto* scenes = Find<SceneHandler>();
+    return scenes && scenes->IsSwitching();
+}
+
+void SwitchTo(int index) {
+    auto* scenes = Find<SceneHandler>();
+    if (!scenes) return SceneManager::LoadScene(index);
+    if (!scenes->IsSwitching()) scenes->SwitchScene(index);
+}
+
+int ActiveSceneIndex() {
+    Scene* s = SceneManager::ActiveScene();
+    return s ? s->BuildIndex() : -1;
+}
+
+bool AcceptedYear(const std::string& entered) {
+    int year = 0;
+    auto [end, ec] = std::from_chars(entered.data(), entered.data() + entered.size(), year);
+    if (ec != std::errc() || end != entered.data() + entered.size()) return false;
+    int age = DeviceInfo::CurrentYear() - year;
+    return age >= ParentalGateHandler::MinAge && age <= ParentalGateHandler::MaxAge;
+}
+
+bool MayPress(Vector2 screen, int pressesAhead) {
+    auto* gate = Find<ParentalGateHandler>();
+    if (!gate || !gate->parentalGate || !gate->parentalGate->ActiveInHierarchy()) return true;
+    // Only the press that fills the last empty slot answers.
+    std::string entered = gate->EnteredText();
+    auto empty = std::count(entered.begin(), entered.end(), '-');
+    if (empty == 0 || empty > pressesAhead + 1) return true;
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(screen, hits);
+    if (hits.empty()) return true;
+    SceneObject* pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits[0].Object());
+    for (size_t k = 0; k < gate->inputButtons.size(); ++k) {
+        Button* key = gate->inputButtons[k].Get();
+        if (!key || key->Owner() != pressed) continue;
+        if (pressesAhead > 0) return false;
+        std::string completed = entered;
+        completed[completed.find('-')] = static_cast<char>('0' + KeyDigit(key, k));
+        return !AcceptedYear(completed);
+    }
+    return true;
+}
+
+bool AllowedError(const std::string&) {
+    return false;
+}
+
+Monkey::Probes Probes() {
+    return {Covered, MayPress, SwitchTo, AllowedError};
+}
+
+}  // namespace PlayApp

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "support/Monkey.h"
+
+class Harness;
+
+// The program as a player meets it, for the play tests: booted from its start-up scene the way
+// main does (headless), with the framework's state read where the monkey needs it.
+namespace PlayApp {
+void Boot(Harness& h, uint64_t seed);
+// The scenes a forced switch may go to: every scene the content declares, except the start-up
+// scene, which the app never returns to, and the game scene, which shows the activity chosen on
+// the selection screen and is entered, with one chosen, by playing there.
+std::vector<int> Scenes();
+
+// Touches are held off: the touch blocker is on or a scene switch is running.
+bool Covered();
+// Switches the way the app does (through the scene handler, with its transition) once the
+// framework has one; else loads directly. Nothing while a switch runs.
+void SwitchTo(int index);
+int ActiveSceneIndex();
+
+// The parental gate asks only for a birth year, with the keys always in the same place, so about
+// one random four-digit entry in a hundred passes it. A toddler's finger is not an adult's
+// answer: a press that would complete a year the gate accepts is not made, nor one on a key that
+// may complete the entry after `pressesAhead` other presses whose digits are not known.
+bool MayPress(Vector2 screen, int pressesAhead);
+// The birth years the gate lets through this year.
+bool AcceptedYear(const std::string& entered);
+// Error lines that report the content, not a fault of the code (none yet).
+bool AllowedError(const std::string& line);
+
+Monkey::Probes Probes();
+}  // namespace PlayApp

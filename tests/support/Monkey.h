@@ -1,0 +1,158 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "support/MonkeyTargets.h"
+#include "support/TouchInjector.h"
+
+class Harness;
+
+// A seeded random player for whole-app soak tests: taps (random and aimed at things that take
+// touches), quick mashes, drags, swipes, long presses, bursts of several fingers and back-key
+// presses, at the harness's fixed frame time. After every frame it checks the app's health:
+//
+// - no error line in the log unless a probe says it is no fault (warnings are collected);
+// - with multi-touch off, never more than one touch, and never one of the extra fingers;
+// - the screen is never covered (touches held off) for longer than a limit;
+// - no URL is opened;
+// - the objects alive right after a scene loads do not grow from one visit to the next, and the
+//   process stays under a resident-memory bound.
+//
+// Everything it does comes from its own generator, so a seed replays the same run; failures name
+// the frame, the scene and the gestures before it. It reads the harness's log and clears it as it
+// goes, so hours of play do not pile up lines.
+class Monkey {
+public:
+    // What the monkey asks of the app under test; every probe is optional.
+    struct Probes {
+        std::function<bool()> covered;  // default: Input::TouchBlocked()
+        // False: no press is made there. `pressesAhead` presses of other fingers went down before
+        // it and may still land first (they should not, with multi-touch off).
+        std::function<bool(Vector2 screen, int pressesAhead)> mayPress;
+        std::function<void(int index)> switchScene;                 // default: SceneManager::LoadScene
+        std::function<bool(const std::string& line)> allowedError;  // an error line that is no fault
+    };
+    struct Limits {
+        float maxCoveredSeconds = 6;
+        // Objects alive when a scene has just loaded may exceed the fewer of its first two loads
+        // by this many, plus this fraction of it.
+        uint32_t liveGrowth = 64;
+        float liveGrowthFraction = 0.05f;
+        size_t maxRssMB = 2048;
+        int maxFailures = 10;  // the run stops there
+    };
+    struct Failure {
+        uint64_t frame;
+        std::string what;
+    };
+    struct Stats {
+        int taps = 0, aimedTaps = 0, mashes = 0, drags = 0, swipes = 0, longPresses = 0, bursts = 0,
+            backPresses = 0, idles = 0, vetoed = 0, forcedSwitches = 0, sceneLoads = 0;
+        float maxCoveredSeconds = 0;
+        uint32_t peakLiveObjects = 0;
+        size_t peakRssMB = 0;
+        std::map<int, std::vector<uint32_t>> liveAtLoad;  // by scene index, one entry per load
+        std::map<std::string, int> warnings;              // text (cut short) -> times
+        std::map<std::string, int> allowedErrors;
+    };
+
+    Monkey(Harness& h, uint64_t seed, Probes probes, Limits limits);
+    Monkey(Harness& h, uint64_t seed) : Monkey(h, seed, Probes(), Limits()) {}
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+
+    // Plays for `seconds` of frame time. The first visit plays whatever the app shows; then it
+    // tours `scenes`, shuffled each round, forcing a switch into each and playing `secondsPerVisit`
+    // there (the app may well navigate elsewhere meanwhile).
+    void Run(float seconds, const std::vector<int>& scenes, float secondsPerVisit);
+    // One random gesture and the pause after it.
+    void Gesture();
+
+    // Scripted play, checked like the random kind.
+    void Frame(int frames = 1);
+    // A press and release before one frame; the next press of that finger waits until both are in.
+    void Tap(Vector2 screen, int finger = 0);
+    void PressBack(int frames);
+    // Records a line in the trace (shown before a failure).
+    void Note(const std::string& what);
+
+    bool Failed() const { return _failureCount > 0; }
+    const std::vector<Failure>& Failures() const { return _failures; }
+    const Stats& GetStats() const { return _stats; }
+    // Seed, failures with their frame and the gestures before the first, counts and measurements.
+    std::string Report() const;
+    // A digest of every gesture and where it landed: equal for two runs of one seed.
+    uint64_t TraceHash() const { return _traceHash; }
+    uint64_t FrameCount() const { return _frame; }
+    uint64_t Seed() const { return _seed; }
+
+    static size_t RssMB();
+
+private:
+    void Check();
+    void Fail(const std::string& what);
+    void CheckLoad(int index);
+
+    std::optional<Vector2> PickPoint(bool aimed, int pressesAhead = 0);
+    bool MayPress(Vector2 p, int pressesAhead = 0);
+    // Fingers through here, so the monkey knows which presses are still on their way in.
+    void Down(int finger, Vector2 p);
+    void Move(int finger, Vector2 p);
+    void Up(int finger, Vector2 p);
+    // Steps until everything queued for `finger` (every finger for -1) has reached the app, so
+    // the next press is judged on the state it will land in.
+    void Settle(int finger = -1);
+    Vector2 RandomPoint();
+    Vector2 InRect(const Rect& r);
+    double Uniform();
+    int Int(int lo, int hi);  // both ends included
+    bool Chance(double p) { return Uniform() < p; }
+
+    void DoTap(bool aimed);
+    void DoMash();
+    void DoDrag(bool swipe);
+    void DoLongPress();
+    void DoBurst();
+    void DoIdle();
+
+    Harness& _h;
+    uint64_t _seed;
+    Probes _probes;
+    Limits _limits;
+    std::mt19937_64 _rng;
+    std::array<TouchInjector, 6> _fingers{TouchInjector(0), TouchInjector(1), TouchInjector(2),
+                                          TouchInjector(3), TouchInjector(4), TouchInjector(5)};
+    std::array<int, 6> _backlog{};  // queued presses and releases not yet seen, per finger
+    std::vector<TapTarget> _targets;
+    std::string _aimedAt;
+
+    uint64_t _frame = 0;
+    int _failureCount = 0;
+    std::vector<Failure> _failures;
+    std::vector<std::string> _traceAtFirstFailure;
+    std::deque<std::string> _recent;
+    uint64_t _traceHash = 1469598103934665603ull;
+    Stats _stats;
+
+    int _coveredFrames = 0;
+    bool _coveredReported = false;
+    std::vector<std::string> _urls;
+    size_t _urlsSeen = 0;
+    int _loadListener = -1;
+    int _loadedIndex = -2;  // set by the load listener, checked after the frame
+    std::set<int> _growthReported;
+    bool _rssReported = false;
+    // Where the fingers are that went down while another was held (finger i at [i - 1]); empty
+    // for one that is not checked.
+    std::vector<std::optional<Vector2>> _ghosts;
+    std::optional<Vector2> _primary;
+};
