@@ -36,9 +36,7 @@ void HandTutorialHandler::PlayNextTutorial() {
         ShowHand(false);
         return;
     }
-    // A copy: the entry must outlive a list that content code may replace while it plays.
-    HandAnimation entry = handAnimations[static_cast<size_t>(counter)];
-    PlayTutorial(entry);
+    PlayTutorial(handAnimations[static_cast<size_t>(counter)]);
     ++counter;
 }
 
