@@ -21,8 +21,12 @@ toyphone_tool(toyphone_atlas tools/atlas/main.cpp tools/atlas/AtlasPacker.cpp)
 toyphone_tool(toyphone_catalogue tools/catalogue/main.cpp tools/catalogue/Catalogue.cpp tools/synth/WavFile.cpp)
 
 include(${CMAKE_SOURCE_DIR}/tools/content/ContentPipeline.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/Maze.cmake)
+find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
+include(${CMAKE_SOURCE_DIR}/cmake/SplashVideo.cmake)
 toyphone_content(content
   SOURCE ${CMAKE_SOURCE_DIR}/content
   OUTPUT ${TOYPHONE_CONTENT_OUT}
   WORK ${CMAKE_BINARY_DIR}/content-work
-  SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue)
+  SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue
+  EXTRA_FILES ${TOYPHONE_MAZE_FILES} ${TOYPHONE_SPLASH_VIDEO})
