@@ -1,5 +1,14 @@
 #include "shell/ShellServices.h"
 
+#include "framework/AssetAddressHelper.h"
+#include "framework/AudioHandler.h"
+#include "framework/InAppReview.h"
+#include "framework/ParentalGateHandler.h"
+#include "framework/RateUsDialogHandler.h"
+#include "framework/SceneHandler.h"
+#include "framework/SettingsHandler.h"
+#include "framework/SoundManager.h"
+#include "framework/TouchBlockHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneManager.h"
@@ -21,6 +30,26 @@ const bool kReset = (World::OnReset([] {
                          ShellServices::record = nullptr;
                      }),
                      true);
+
+// The facade, when it has the handler `has` asks about.
+template <class F>
+PluginManager* With(F has) {
+    PluginManager* pm = PluginManager::Instance();
+    return pm && has(*pm) ? pm : nullptr;
+}
+PluginManager* Audio() {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._audioHandler); });
+}
+PluginManager* Scenes() {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._sceneHandler); });
+}
+PluginManager* Blocker() {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._touchBlockHandler); });
+}
+
+void Note(const std::string& call) {
+    if (ShellServices::record) ShellServices::record(call);
+}
 
 // The persistent object that carries the stand-in's sources, made on first use.
 void EnsureSources() {
@@ -48,11 +77,7 @@ AudioClipPtr CommonClip(CommonSound sound) {
     return nullptr;
 }
 
-void Note(const std::string& call) {
-    if (ShellServices::record) ShellServices::record(call);
-}
-
-void Switch(GameScenes scene, bool autoReveal, bool overlay) {
+void StandInSwitch(GameScenes scene, bool autoReveal) {
     if (gState.switching) {
         LogSink::Info("Plugin Manager: a scene switch is running; switch to " +
                       SceneManager::SceneName(static_cast<int>(scene)) + " ignored");
@@ -60,76 +85,97 @@ void Switch(GameScenes scene, bool autoReveal, bool overlay) {
     }
     LogSink::Info("Plugin Manager: LoadScene Called (" + SceneManager::SceneName(static_cast<int>(scene)) +
                   ")");
-    Note(std::string(autoReveal ? "SwitchScene "
-                     : overlay  ? "SwitchSceneAndWait "
-                                : "LoadScene ") +
-         std::to_string(static_cast<int>(scene)));
     gState.switching = true;
-    if (overlay) Input::SetTouchBlocked(true);
+    Input::SetTouchBlocked(true);
     auto op = SceneManager::LoadSceneAsync(static_cast<int>(scene));
-    op->completed.AddListener([autoReveal, overlay] {
+    op->completed.AddListener([autoReveal] {
         LogSink::Info("Plugin Manager: Scene Loaded.");
-        if (overlay && gState.showAd) {
+        if (gState.showAd) {
             Note("ShowInterstitialAd");
             gState.showAd = false;
         }
-        if (!overlay || autoReveal) ShellServices::RevealScene(nullptr);
+        if (autoReveal) ShellServices::RevealScene(nullptr);
     });
 }
 }  // namespace
 
 void ShellServices::PlaySound(CommonSound sound) {
+    Note(std::string("PlaySound ") + EnumNames<CommonSound>::names[static_cast<int>(sound)].first);
+    if (PluginManager* pm = Audio()) return pm->PlaySound(sound);
     PlaySound(CommonClip(sound));
 }
 
 void ShellServices::PlaySound(const AudioClipPtr& clip) {
     if (!clip) return;
+    if (PluginManager* pm = Audio()) return pm->PlaySound(clip);
     EnsureSources();
     gState.sfx->PlayOneShot(clip);
 }
 
 void ShellServices::PlayBgMusic() {
+    Note("PlayBgMusic");
+    if (PluginManager* pm = Audio()) return pm->PlayBgMusic();
     EnsureSources();
     if (gState.music->Clip()) gState.music->Play();
 }
 
 void ShellServices::PauseBgMusic() {
+    Note("PauseBgMusic");
+    if (PluginManager* pm = Audio()) return pm->PauseBgMusic();
     if (gState.music) gState.music->Pause();
 }
 
 void ShellServices::ChangeBgMusic(const AudioClipPtr& clip) {
-    // A clip that never arrived leaves the app without menu music rather than silencing it twice.
+    // A clip that never arrived leaves the app without menu music; nothing else changes.
     if (!clip) return;
+    Note("ChangeBgMusic " + clip->Name());
+    if (PluginManager* pm = Audio()) return pm->ChangeBgMusic(clip);
     EnsureSources();
     gState.music->SetClip(clip);
     gState.music->Play();
 }
 
 bool ShellServices::IsBgMusicPlaying() {
+    if (PluginManager* pm = Audio()) {
+        AudioSource* s = pm->_audioHandler->MusicSource();
+        return s && s->IsPlaying();
+    }
     return gState.music && gState.music->IsPlaying();
 }
 
 void ShellServices::InitAssetAddresses() {
     Note("InitAssetAddresses");
-    AssetCatalogue::Shared();
+    AssetAddressHelper::Init(AssetLabels::HelperOrder());
 }
 
 void ShellServices::SwitchScene(GameScenes scene) {
-    Switch(scene, true, true);
+    Note("SwitchScene " + std::to_string(static_cast<int>(scene)));
+    if (PluginManager* pm = Scenes()) return pm->SwitchScene(scene);
+    StandInSwitch(scene, true);
 }
+
 void ShellServices::SwitchSceneAndWait(GameScenes scene) {
-    Switch(scene, false, true);
+    Note("SwitchSceneAndWait " + std::to_string(static_cast<int>(scene)));
+    if (PluginManager* pm = Scenes()) return pm->SwitchSceneAndWait(scene);
+    StandInSwitch(scene, false);
 }
+
 void ShellServices::LoadSceneDirectly(GameScenes scene) {
     Note("LoadScene " + std::to_string(static_cast<int>(scene)));
     SceneManager::LoadScene(static_cast<int>(scene));
 }
+
 bool ShellServices::IsSwitching() {
+    if (PluginManager* pm = Scenes()) return pm->_sceneHandler->IsSwitching();
     return gState.switching;
 }
 
 void ShellServices::RevealScene(std::function<void()> onEnd) {
     Note("RevealScene");
+    if (PluginManager* pm = Scenes()) {
+        if (auto event = pm->RevealScene(); event && onEnd) event->OnEnd.AddListener(std::move(onEnd));
+        return;
+    }
     MainThread::Post([onEnd = std::move(onEnd)] {
         gState.switching = false;
         Input::SetTouchBlocked(false);
@@ -138,39 +184,64 @@ void ShellServices::RevealScene(std::function<void()> onEnd) {
 }
 
 void ShellServices::SetIsShowAd(bool value) {
+    Note(value ? "SetIsShowAd true" : "SetIsShowAd false");
+    if (PluginManager* pm = Scenes()) return pm->SetIsShowAd(value);
     gState.showAd = value;
 }
+
 bool ShellServices::IsShowAd() {
+    if (PluginManager* pm = Scenes()) return pm->_sceneHandler->isShowAd;
     return gState.showAd;
 }
 
 void ShellServices::BlockTouch(bool value) {
+    Note(value ? "BlockTouch true" : "BlockTouch false");
+    if (PluginManager* pm = Blocker()) return pm->BlockTouch(value);
     Input::SetTouchBlocked(value);
 }
+
 bool ShellServices::IsTouchBlocked() {
+    if (PluginManager* pm = Blocker()) return pm->IsTouchEnabled();
     return Input::TouchBlocked();
 }
 
 void ShellServices::ShowParentalGate(std::function<void()> onAccessGranted) {
+    Note("ShowParentalGate");
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._parentalGateHandler); }))
+        return pm->ShowParentalGate(std::move(onAccessGranted));
     if (parentalGate) return parentalGate(std::move(onAccessGranted));
     LogSink::Info("Plugin Manager: no parental gate to ask; nothing opened");
 }
 
 void ShellServices::ShowSettings() {
     Note("ShowSettings");
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._settingsHandler); }))
+        pm->ShowSettings();
 }
+
 void ShellServices::OpenNativeRateUs() {
     Note("OpenNativeRateUs");
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._inAppReview); }))
+        pm->OpenNativeRateUs();
 }
+
 void ShellServices::OpenRateUsDialog() {
     Note("OpenRateUsDialog");
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._rateUsDialogHandler); }))
+        pm->OpenRateUsDialog();
 }
+
 void ShellServices::PlayActivitySound(const AudioClipPtr& clip) {
-    PlaySound(clip);
+    if (SoundManager* sm = SoundManager::Instance(); sm && clip) sm->PlaySound(clip, false);
 }
+
 void ShellServices::PauseActivityMusic() {
     Note("PauseActivityMusic");
+    if (SoundManager* sm = SoundManager::Instance()) sm->PauseBgMusic();
 }
+
+// The incoming-call service and the ad front are not part of this build yet; their calls are
+// heard by the recorder only.
 void ShellServices::ResetIncomingCallTimer() {
     Note("ResetIncomingCallTimer");
 }

@@ -2,8 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "framework/AssetLabelMap.h"
 #include "framework/CommonSound.h"
 #include "framework/GameScenes.h"
+#include "framework/PluginManager.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
@@ -14,11 +16,12 @@
 // parental gate, settings, rate-us) and the optional services that "may not exist" (the
 // activity sound player, the incoming-call service, the ad front).
 //
-// While the framework handlers are not on the facade's object yet, each call has a small
-// stand-in on the engine directly, so the shell runs and can be tested end to end: switches
-// block touches and load the scene, a reveal unblocks on the next frame, sounds play on a
-// persistent source. Links out of the app are never opened without a parental gate: until the
-// framework's gate exists, `parentalGate` decides (by default it refuses and logs).
+// Each call goes to the facade's handler when the start-up object carries it. Without one (a
+// screen tested on its own, a start-up scene still being put together) a small stand-in on the
+// engine does the job, so the screens still run end to end: switches block touches and load
+// the scene, a reveal unblocks on the next frame, sounds play on a persistent source. Links out
+// of the app never open without a parental gate: without the framework's gate, `parentalGate`
+// decides, and by default it refuses and logs.
 class ShellServices {
 public:
     static void PlaySound(CommonSound sound);
@@ -32,8 +35,10 @@ public:
     // when nothing matches.
     template <class T>
     static AssetHandle<T> LoadAsset(const std::string& assetName) {
+        if (PluginManager* pm = PluginManager::Instance(); pm && pm->_labelAssetHandler)
+            return pm->LoadAsset<T>(assetName);
         for (const ResourceLocation& l : AssetCatalogue::Shared().All())
-            if (l.type == AssetTypeOf<T>::value && l.location.find(assetName) != std::string::npos)
+            if (l.type == AssetTypeOf<T>::value && AssetLabels::Matches(l.location, assetName))
                 return Assets::LoadAssetAsync<T>(l);
         LogSink::Error("Plugin Manager: no " + std::string(AssetTypeName(AssetTypeOf<T>::value)) +
                        " asset matches \"" + assetName + "\"");

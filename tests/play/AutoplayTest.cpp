@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "shell/Autoplayer.h"
+#include "support/Harness.h"
+#include "support/ShellSupport.h"
+
+// The scripted player goes the whole road with real taps: splash, play, the category in the
+// grid, the activity to its celebration through its hook, and back to the grid.
+TEST(Autoplay, PlaysTheTestActivityFromTheSplashToItsCelebrationAndBack) {
+    Harness h;
+    h.DataDir();
+    AnalyticsEvents events;
+    h.Boot(0);
+    Autoplayer* player = Autoplayer::Begin("TestActivity", 200);
+    player->quitWhenDone = false;
+    ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 220)) << player->Step();
+    EXPECT_TRUE(player->Succeeded()) << player->Step();
+    ASSERT_EQ(events.Named("games_clicked").size(), 1u);
+    EXPECT_EQ(events.Named("games_clicked")[0].value, "TestActivity");
+    ASSERT_EQ(events.Named("game_length").size(), 1u);
+    EXPECT_EQ(events.Named("game_length")[0].value, "TestActivity");
+    EXPECT_TRUE(h.Logged("autoplay: done"));
+}
+
+TEST(Autoplay, SaysWhyWhenTheCategoryIsNotInTheGrid) {
+    Harness h;
+    h.DataDir();
+    h.Boot(0);
+    Autoplayer* player = Autoplayer::Begin("NoSuchGame", 200);
+    player->quitWhenDone = false;
+    ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 220));
+    EXPECT_FALSE(player->Succeeded());
+    EXPECT_TRUE(h.Logged("autoplay: failed: there is no category \"NoSuchGame\" in the catalogue"));
+}

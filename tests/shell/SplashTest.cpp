@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/GameConstants.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/system/VideoPlayer.h"
+#include "shell/HomeSelectionToggleController.h"
+#include "shell/ShellServices.h"
+#include "shell/SplashScreenHandler.h"
+#include "support/Harness.h"
+#include "support/ShellSupport.h"
+
+namespace {
+int IndexOf(const std::vector<std::string>& calls, const std::string& prefix) {
+    auto it = std::find_if(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
+}
+}  // namespace
+
+// The whole start: the framework's start-up scene with the splash, the video to its end, then
+// the selection scene on its home screen with the menu music.
+TEST(Splash, PlaysTheVideoThenOpensTheHomeScreenWithTheMenuMusic) {
+    Harness h;
+    h.DataDir();
+    ShellCalls calls;
+    h.Boot(0);
+    h.Step();
+    auto* splash = SceneManager::ActiveScene()->FindPath("Splash")->GetComponent<SplashScreenHandler>();
+    ASSERT_TRUE(splash);
+    VideoPlayer* video = splash->mainCamera->GetComponent<VideoPlayer>();
+    ASSERT_TRUE(video);
+    EXPECT_FALSE(video->isLooping);
+    EXPECT_TRUE(calls.Has("InitAssetAddresses"));
+    EXPECT_FALSE(GameConstants::isArSupported);
+    EXPECT_TRUE(h.Logged("AR is not supported"));
+
+    h.Advance(1.5f);
+    EXPECT_EQ(SceneManager::ActiveScene()->BuildIndex(), 0);
+    EXPECT_TRUE(video->IsPlaying());
+    EXPECT_NEAR(video->Length(), 2.0, 0.05);
+    ASSERT_TRUE(h.RunUntil([] { return SceneManager::ActiveScene()->BuildIndex() == 1; }, 1.f));
+    EXPECT_EQ(calls.Count("LoadScene 1"), 1);
+    ASSERT_TRUE(h.RunUntil([&] { return IndexOf(calls.All(), "ChangeBgMusic") >= 0; }, 2.f));
+    EXPECT_GT(IndexOf(calls.All(), "ChangeBgMusic"), IndexOf(calls.All(), "LoadScene 1"));
+    EXPECT_TRUE(ShellServices::IsBgMusicPlaying());
+    ASSERT_TRUE(h.RunUntil([] { return !ShellServices::IsTouchBlocked(); }, 2.f));
+    EXPECT_TRUE(HomeSelectionToggleController::instance()->homeScreenObject->ActiveSelf());
+}
+
+// A splash whose video cannot play goes on at once, and a music clip that never comes leaves
+// the app quiet rather than stuck.
+TEST(Splash, GoesOnAtOnceWithoutItsVideoAndRunsWithoutMusicWithoutItsClip) {
+    Harness h;
+    h.DataDir();
+    TempContent empty({}, {});
+    ShellCalls calls;
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->AddComponent<Camera>();
+    SceneObject* o = SceneObject::Create("Splash");
+    o->SetActive(false);
+    o->AddComponent<SplashScreenHandler>()->mainCamera = cam->GetComponent<Camera>();
+    o->SetActive(true);
+    h.Step(5);
+    EXPECT_TRUE(h.Logged("the splash video cannot play"));
+    EXPECT_EQ(calls.Count("LoadScene 1"), 1);
+    h.Step(30);
+    EXPECT_EQ(IndexOf(calls.All(), "ChangeBgMusic"), -1);
+}
