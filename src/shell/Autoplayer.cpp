@@ -189,14 +189,23 @@ Routine Autoplayer::Run() {
     AutoplayHook* hook = activity->GetComponentInChildren<AutoplayHook>();
     if (!hook) co_return Finish(false, "the activity \"" + category + "\" has no AutoplayHook");
 
+    // Done once the hook has made its last move, something was celebrated, and the celebrations
+    // have stopped coming (a sequence celebrates each of its games, then itself).
     int before = GameScreenHandler::CelebrationCount();
-    hook->StartRoutine(hook->Play());
+    RoutineHandle playing = hook->StartRoutine(hook->Play());
+    int seen = before;
+    float lastCelebration = Time::Now();
     co_await WaitFor(
-        "waiting for the celebration", [before] { return GameScreenHandler::CelebrationCount() > before; },
+        "waiting for the celebration",
+        [&] {
+            if (GameScreenHandler::CelebrationCount() != seen) {
+                seen = GameScreenHandler::CelebrationCount();
+                lastCelebration = Time::Now();
+            }
+            return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
+        },
         timeLimit);
     if (_failedWait) co_return;
-    _step = "watching the celebration";
-    co_await Wait::Seconds{2.f};
 
     _step = "tapping back";
     game = GameScreenHandler::Instance();

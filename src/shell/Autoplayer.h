@@ -9,7 +9,9 @@ class RectTransform;
 // `toyphone --autoplay NAME`: a scripted player that goes the whole road of one activity with
 // real taps, as a child would: from the splash to the home screen, play, the category NAME in the
 // grid (scrolling to it), the activity played through its AutoplayHook to its celebration, and
-// back to the selection screen. The program then exits 0; on any failure, or past the time limit
+// back to the selection screen. The activity counts as played once its hook has made its last
+// move, it has celebrated, and no celebration has come for a moment. The program then exits 0; on any
+// failure, or past the time limit
 // (`--autoplay-seconds`, game time), it exits 1 with the reason in the log.
 class Autoplayer : public Component {
 public:
