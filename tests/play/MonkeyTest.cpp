@@ -8,9 +8,9 @@
 #include "support/MonkeyBudget.h"
 
 namespace {
-// Three seeds of five simulated minutes each in the normal build, one minute under the sanitizers.
+// Four seeds of five simulated minutes each in the normal build, two minutes under the sanitizers.
 MonkeyBudget Budget() {
-    return MonkeyBudget::FromEnvironment({1, 2, 3}, 5.f, 1.f);
+    return MonkeyBudget::FromEnvironment({1, 2, 3, 4}, 5.f, 2.f);
 }
 
 constexpr float SecondsPerVisit = 20;

@@ -18,8 +18,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
 #include "support/Harness.h"
+#include "support/MonkeyTargets.h"
 
 namespace {
 template <class T>
@@ -41,6 +43,11 @@ int KeyDigit(const Button* key, size_t k) {
                 return label->GetText()[0] - '0';
     return static_cast<int>((k + 1) % 10);
 }
+ParentalGateHandler* ShownGate() {
+    auto* gate = Find<ParentalGateHandler>();
+    return gate && gate->parentalGate && gate->parentalGate->ActiveInHierarchy() ? gate : nullptr;
+}
+
 }  // namespace
 
 namespace PlayApp {
@@ -57,7 +64,7 @@ void Boot(Harness& h, uint64_t seed) {
 
 std::vector<int> Scenes() {
     std::vector<int> out;
-    for (int i = 1; i < 100; ++i)
+    for (int i = 1; i < FirstDemoScene; ++i)
         if (SceneManager::HasScene(i) && i != static_cast<int>(GameScenes::GameScene)) out.push_back(i);
     return out;
 }
@@ -88,26 +95,53 @@ bool AcceptedYear(const std::string& entered) {
     return age >= ParentalGateHandler::MinAge && age <= ParentalGateHandler::MaxAge;
 }
 
-bool MayPress(Vector2 screen, int pressesAhead) {
-    auto* gate = Find<ParentalGateHandler>();
-    if (!gate || !gate->parentalGate || !gate->parentalGate->ActiveInHierarchy()) return true;
-    // Only the press that fills the last empty slot answers.
-    std::string entered = gate->EnteredText();
-    auto empty = std::count(entered.begin(), entered.end(), '-');
-    if (empty == 0 || empty > pressesAhead + 1) return true;
+std::optional<std::string> GateEntry() {
+    if (auto* gate = ShownGate()) return gate->EnteredText();
+    return std::nullopt;
+}
+
+std::optional<int> GateKeyAt(Vector2 screen) {
+    auto* gate = ShownGate();
+    if (!gate) return std::nullopt;
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(screen, hits);
-    if (hits.empty()) return true;
+    if (hits.empty()) return std::nullopt;
+    // The event system gives the press to the front-most hit's handler, as here.
     SceneObject* pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits[0].Object());
-    for (size_t k = 0; k < gate->inputButtons.size(); ++k) {
-        Button* key = gate->inputButtons[k].Get();
-        if (!key || key->Owner() != pressed) continue;
-        if (pressesAhead > 0) return false;
-        std::string completed = entered;
-        completed[completed.find('-')] = static_cast<char>('0' + KeyDigit(key, k));
-        return !AcceptedYear(completed);
-    }
-    return true;
+    for (size_t k = 0; k < gate->inputButtons.size(); ++k)
+        if (Button* key = gate->inputButtons[k].Get(); key && key->Owner() == pressed)
+            return KeyDigit(key, k);
+    return std::nullopt;
+}
+
+std::optional<Vector2> PanelCloseButton() {
+    Scene* persistent = SceneManager::PersistentScene();
+    if (!persistent) return std::nullopt;
+    for (auto& root : persistent->Roots())
+        for (Button* b : root->GetComponentsInChildren<Button>()) {
+            if (b->Owner()->Name() != "CloseButton" || !b->IsInteractable()) continue;
+            Vector2 at = MonkeyTargets::ScreenRect(dynamic_cast<RectTransform*>(b->GetTransform())).center();
+            std::vector<RaycastResult> hits;
+            EventSystem::RaycastAll(at, hits);
+            if (!hits.empty() &&
+                ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits[0].Object()) == b->Owner())
+                return at;
+        }
+    return std::nullopt;
+}
+
+bool MayPress(Vector2 screen, int pressesAhead) {
+    auto entry = GateEntry();
+    if (!entry) return true;
+    // Only the press that fills the last empty slot answers.
+    auto empty = std::count(entry->begin(), entry->end(), '-');
+    if (empty == 0 || empty > pressesAhead + 1) return true;
+    auto digit = GateKeyAt(screen);
+    if (!digit) return true;
+    if (pressesAhead > 0) return false;
+    std::string completed = *entry;
+    completed[completed.find('-')] = static_cast<char>('0' + *digit);
+    return !AcceptedYear(completed);
 }
 
 bool AllowedError(const std::string&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@ class Harness;
 // main does (headless), with the framework's state read where the monkey needs it.
 namespace PlayApp {
 void Boot(Harness& h, uint64_t seed);
-// The scenes a forced switch may go to: every scene the content declares, except the start-up
-// scene, which the app never returns to, and the game scene, which shows the activity chosen on
-// the selection screen and is entered, with one chosen, by playing there.
+// The scenes a forced switch may go to: the app's scenes the content declares, except the
+// start-up scene, which the app never returns to, and the game scene, which shows the activity
+// chosen on the selection screen and is entered, with one chosen, by playing there. Developer
+// demo scenes (from index 20) are no screen of the app: a child never meets them, and their
+// harnesses may leave a dialog up on purpose.
 std::vector<int> Scenes();
+constexpr int FirstDemoScene = 20;
 
 // Touches are held off: the touch blocker is on or a scene switch is running.
 bool Covered();
@@ -31,6 +35,13 @@ int ActiveSceneIndex();
 bool MayPress(Vector2 screen, int pressesAhead);
 // The birth years the gate lets through this year.
 bool AcceptedYear(const std::string& entered);
+// The digit of the gate key a press at `screen` would land on, when the gate is up.
+std::optional<int> GateKeyAt(Vector2 screen);
+// The gate's entry as its slots show it ("19--"), or nothing while the gate is not up.
+std::optional<std::string> GateEntry();
+// Where to tap to close the front-most framework panel that is up (the gate, the rate-us dialog:
+// the shared canvas's panels outlast scene switches), if one is.
+std::optional<Vector2> PanelCloseButton();
 // Error lines that report the content, not a fault of the code (none yet).
 bool AllowedError(const std::string& line);
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -39,8 +38,7 @@ void WriteCrashNote() {
     int n = std::snprintf(buf, sizeof buf, "\nmonkey: died with seed %llu at frame %llu, last: %s\n",
                           static_cast<unsigned long long>(gNote.seed),
                           static_cast<unsigned long long>(gNote.frame), gNote.gesture);
-    if (n > 0) [[maybe_unused]]
-        auto w = write(2, buf, static_cast<size_t>(std::min(n, 319)));
+    if (n > 0 && write(2, buf, static_cast<size_t>(std::min(n, 319))) < 0) return;
 }
 
 void OnFatalSignal(int sig) {
@@ -91,7 +89,6 @@ Monkey::Monkey(Harness& h, uint64_t seed, Probes probes, Limits limits)
 }
 
 Monkey::~Monkey() {
-    for (auto& f : _fingers) f.Cancel({0, 0});
     Input::SetKey(KeyCode::Escape, false);
     SceneManager::sceneLoaded.RemoveListener(_loadListener);
     // Later tests in this process must not spawn a browser either.
@@ -234,6 +231,7 @@ void Monkey::Check() {
         _loadedIndex = -2;
     }
     _stats.peakLiveObjects = std::max(_stats.peakLiveObjects, Object::LiveCount());
+    if (_probes.afterFrame) _probes.afterFrame();
     if (_frame % 300 == 1) {
         size_t rss = RssMB();
         _stats.peakRssMB = std::max(_stats.peakRssMB, rss);
@@ -243,6 +241,13 @@ void Monkey::Check() {
                  std::to_string(_limits.maxRssMB) + " MB");
         }
     }
+}
+
+int Monkey::CountWarnings(const std::string& fragment) const {
+    int n = 0;
+    for (auto& [text, times] : _stats.warnings)
+        if (text.find(fragment) != std::string::npos) n += times;
+    return n;
 }
 
 void Monkey::CheckLoad(int index) {

@@ -40,6 +40,7 @@ public:
         std::function<bool(Vector2 screen, int pressesAhead)> mayPress;
         std::function<void(int index)> switchScene;                 // default: SceneManager::LoadScene
         std::function<bool(const std::string& line)> allowedError;  // an error line that is no fault
+        std::function<void()> afterFrame;                           // scripted tests watch here
     };
     struct Limits {
         float maxCoveredSeconds = 6;
@@ -82,8 +83,19 @@ public:
     // A press and release before one frame; the next press of that finger waits until both are in.
     void Tap(Vector2 screen, int finger = 0);
     void PressBack(int frames);
+    // Fingers through here, so the monkey knows which presses are still on their way in.
+    void Down(int finger, Vector2 p);
+    void Move(int finger, Vector2 p);
+    void Up(int finger, Vector2 p);
+    // Steps until everything queued for `finger` (every finger for -1) has reached the app, so
+    // the next press is judged on the state it will land in.
+    void Settle(int finger = -1);
     // Records a line in the trace (shown before a failure).
     void Note(const std::string& what);
+    // A fault a scripted test found, reported with the frame and the trace like the monkey's own.
+    void Fail(const std::string& what);
+    // Warnings logged so far that contain `fragment`.
+    int CountWarnings(const std::string& fragment) const;
 
     bool Failed() const { return _failureCount > 0; }
     const std::vector<Failure>& Failures() const { return _failures; }
@@ -99,18 +111,10 @@ public:
 
 private:
     void Check();
-    void Fail(const std::string& what);
     void CheckLoad(int index);
 
     std::optional<Vector2> PickPoint(bool aimed, int pressesAhead = 0);
     bool MayPress(Vector2 p, int pressesAhead = 0);
-    // Fingers through here, so the monkey knows which presses are still on their way in.
-    void Down(int finger, Vector2 p);
-    void Move(int finger, Vector2 p);
-    void Up(int finger, Vector2 p);
-    // Steps until everything queued for `finger` (every finger for -1) has reached the app, so
-    // the next press is judged on the state it will land in.
-    void Settle(int finger = -1);
     Vector2 RandomPoint();
     Vector2 InRect(const Rect& r);
     double Uniform();
