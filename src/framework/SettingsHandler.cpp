@@ -41,10 +41,11 @@ void SettingsHandler::Start() {
 }
 
 void SettingsHandler::Refresh() {
-    // Setting a toggle to the value it has raises nothing, so this does not call back in.
+    // The stored switches are what the toggles show; showing them is not a change to store again.
     if (soundsToggleBtn)
-        soundsToggleBtn->SetIsOn(PreferencesHandler::GetStatus(PrefsAttribute::SoundsStatus));
-    if (musicToggleBtn) musicToggleBtn->SetIsOn(PreferencesHandler::GetStatus(PrefsAttribute::MusicStatus));
+        soundsToggleBtn->SetIsOnWithoutNotify(PreferencesHandler::GetStatus(PrefsAttribute::SoundsStatus));
+    if (musicToggleBtn)
+        musicToggleBtn->SetIsOnWithoutNotify(PreferencesHandler::GetStatus(PrefsAttribute::MusicStatus));
 }
 
 void SettingsHandler::ShowSettings() {

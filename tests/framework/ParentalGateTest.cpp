@@ -121,3 +121,40 @@ TEST(ParentalGate, TheGrantedPanelOpensCleanlyWhateverTheFrameLength) {
         EXPECT_FALSE(app.IsBlocked()) << c.name;
     }
 }
+
+// A toddler mashing the screen for minutes, the gate coming back each time it closes. A birth
+// year is four digits, so a run of random keys now and then spells a year in range (95 of the
+// 10,000): what must never happen is the action running without one, or twice for one answer.
+TEST(ParentalGate, ARandomTapperGetsThroughOnlyByTypingAYearInRange) {
+    FrameworkApp app;
+    app.RevealFirstScene();
+    Random::InitState(20250615);
+    ParentalGateHandler* gate = Gate(app);
+    int runs = 0, wrongRuns = 0, shows = 0;
+    std::string answered;  // the last full year in the slots (the gate may be open again when it acts)
+    auto open = [&] {
+        ++shows;
+        app.pm()->ShowParentalGate([&] {
+            ++runs;
+            int age = answered.empty() ? -1 : FrameworkApp::Year - std::stoi(answered);
+            if (age < ParentalGateHandler::MinAge || age > ParentalGateHandler::MaxAge) ++wrongRuns;
+        });
+    };
+    open();
+    for (int tap = 0; tap < 6000; ++tap) {
+        // Mostly on the bright keys, now and then anywhere.
+        bool onPad = Random::Range(0, 4) != 0;
+        app.finger.Tap(onPad ? Vector2(Random::Range(100.f, 620.f), Random::Range(180.f, 860.f))
+                             : Vector2(Random::Range(0.f, 720.f), Random::Range(0.f, 1280.f)));
+        for (int frames = Random::Range(2, 12); frames > 0; --frames) {
+            app.h.Step();
+            if (std::string e = gate->EnteredText(); e.find('-') == std::string::npos) answered = e;
+        }
+        if (!app.Find(Panels::Gate)->ActiveSelf() && !app.IsBlocked()) open();
+    }
+    app.h.Advance(1);
+    EXPECT_EQ(wrongRuns, 0);
+    EXPECT_EQ(runs, app.h.CountLogged("Access granted!"));
+    EXPECT_GT(shows, 200);
+    EXPECT_GT(app.h.CountLogged("Access denied!"), 200);  // the tapper did answer, over and over
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/CommonCanvasHandler.h"
 #include "framework/GameConstants.h"
+#include "framework/LoadingSceneHandler.h"
 #include "framework/Log.h"
 #include "framework/PersistentSingletonComponent.h"
 #include "framework/PluginManager.h"
@@ -24,6 +26,7 @@ class Lonely : public PersistentSingletonComponent<Lonely> {};
 
 TEST(PluginManager, StartUpSceneConfiguresTheAppAndLogsOnce) {
     Harness h;
+    h.DataDir();
     h.Boot(0);
     h.Step();
     ASSERT_TRUE(PluginManager::Instance());
@@ -36,23 +39,23 @@ TEST(PluginManager, StartUpSceneConfiguresTheAppAndLogsOnce) {
 
 TEST(PluginManager, ASecondFacadeDestroysItsOwnObjectAndTheFirstKeepsItsState) {
     Harness h;
+    h.DataDir();
     h.Boot(0);
     h.Step();
     PluginManager* first = PluginManager::Instance();
+    LoadingSceneHandler* overlay = LoadingSceneHandler::Instance();
+    CommonCanvasHandler* canvas = CommonCanvasHandler::Instance();
+    ASSERT_TRUE(first && overlay && canvas);
     int calls = 0;
     first->SetBackButtonAction([&] { ++calls; });
-    first->showLog = true;
-    // A developer scene that carries its own start-up object, loaded into the running app.
-    SceneManager::RegisterBuilder(90, "Dev", [] {
-        auto t =
-            Template::FromText(R"({ "name": "PluginManager", "components": [ { "type": "PluginManager" } ],
-            "children": [ { "name": "Handlers" } ] })",
-                               "dev.json");
-        Instantiate(*t);
-    });
+    // A developer scene that carries the whole framework object again, loaded into the running app.
+    SceneManager::RegisterBuilder(
+        90, "Dev", [] { Instantiate(*Template::Load("templates/framework/PluginManager.json")); });
     SceneManager::LoadScene(90);
     h.Step();
     EXPECT_EQ(PluginManager::Instance(), first);
+    EXPECT_EQ(LoadingSceneHandler::Instance(), overlay);
+    EXPECT_EQ(CommonCanvasHandler::Instance(), canvas);
     EXPECT_EQ(SceneManager::ActiveScene()->FindRoot("PluginManager"), nullptr);
     EXPECT_EQ(h.CountLogged("App configuration"), 1);
     Input::SetKey(KeyCode::Escape, true);
@@ -71,6 +74,7 @@ TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
     for (const Case& c : {Case{true, true, false, 5, 5}, Case{true, false, false, 5, 0},
                           Case{false, true, false, 5, 0}, Case{true, true, true, 5, 0}}) {
         Harness h(0.02f);  // one physics step per frame
+        h.DataDir();
         h.Boot(0);
         h.Step();
         PluginManager::platformHasBackKey = c.hasBackKey;
@@ -92,6 +96,7 @@ TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
 
 TEST(PluginManager, LocalizedTextIsTheDefault) {
     Harness h;
+    h.DataDir();
     h.Boot(0);
     for (const char* key : {"", "title", "x.y"})
         EXPECT_EQ(PluginManager::Instance()->GetLocalizedText(key, "Hello"), "Hello");
@@ -99,6 +104,7 @@ TEST(PluginManager, LocalizedTextIsTheDefault) {
 
 TEST(Log, WritesPrefixedLinesOnlyWithALiveFacadeAndShowLogOn) {
     Harness h;
+    h.DataDir();
     Log::Print("before the facade");  // no facade yet: nothing, and no crash
     h.Boot(0);
     Log::Print("one");
@@ -117,6 +123,7 @@ TEST(Log, WritesPrefixedLinesOnlyWithALiveFacadeAndShowLogOn) {
 
 TEST(SingletonComponent, InstanceIsTheNewestAndIsClearedOnlyByItsOwnDestruction) {
     Harness h;
+    h.DataDir();
     auto* older = SceneObject::Create("old")->AddComponent<Service>();
     auto* newer = SceneObject::Create("new")->AddComponent<Service>();
     EXPECT_EQ(Service::Instance(), newer);
@@ -129,6 +136,7 @@ TEST(SingletonComponent, InstanceIsTheNewestAndIsClearedOnlyByItsOwnDestruction)
 
 TEST(SingletonComponent, InvokeFiresOnceAfterTheDelayUnlessTheObjectGoesFirst) {
     Harness h(0.1f);
+    h.DataDir();
     auto* s = SceneObject::Create("s")->AddComponent<Service>();
     int calls = 0;
     s->Invoke([&] { ++calls; }, 0.3f);
@@ -146,6 +154,7 @@ TEST(SingletonComponent, InvokeFiresOnceAfterTheDelayUnlessTheObjectGoesFirst) {
 
 TEST(PersistentSingletonComponent, CreatesItselfOnceAndADuplicateDestroysItsObject) {
     Harness h;
+    h.DataDir();
     SceneManager::RegisterBuilder(90, "A", [] {});
     Lonely* a = Lonely::Instance();
     ASSERT_TRUE(a);

@@ -5,14 +5,23 @@
 
 #include "framework/CommonCanvasHandler.h"
 #include "framework/PluginManager.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/system/DeviceInfo.h"
+#include "platform/system/Preferences.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-FrameworkApp::FrameworkApp(float frameTime, bool boot, bool splash) : h(frameTime), withSplash(splash) {
-    h.DataDir();
+FrameworkApp::FrameworkApp(float frameTime, bool boot, bool splash, const std::string& dataDir)
+    : h(frameTime), withSplash(splash) {
+    if (dataDir.empty()) {
+        h.DataDir();
+    } else {
+        Paths::SetDataDir(dataDir);
+        Preferences::Shared().Reload();  // a new run reads the store from disk
+    }
     DeviceInfo::SetClock([] {
         std::tm t{};
         t.tm_year = Year - 1900;
@@ -39,8 +48,9 @@ void FrameworkApp::Boot() {
 }
 
 void FrameworkApp::RevealFirstScene() {
-    pm()->RevealScene();
-    h.RunUntil([this] { return !IsBlocked(); }, 3);
+    bool open = false;
+    pm()->RevealScene()->OnEnd.AddListener([&open] { open = true; });
+    h.RunUntil([&open] { return open; }, 3);
 }
 
 PluginManager* FrameworkApp::pm() const {
@@ -53,11 +63,20 @@ SceneObject* FrameworkApp::Find(const std::string& path) const {
 }
 
 Vector2 FrameworkApp::ScreenCentre(const std::string& path) const {
-    SceneObject* o = Find(path);
+    return ScreenCentre(Find(path));
+}
+
+Vector2 FrameworkApp::ScreenCentre(SceneObject* o) {
     auto* rt = o ? dynamic_cast<RectTransform*>(o->GetTransform()) : nullptr;
-    if (!rt) return {-1, -1};
+    Canvas* canvas = o ? Canvas::RootCanvasOf(o) : nullptr;
+    if (!rt || !canvas) return {-1, -1};
     auto c = rt->GetWorldCorners();
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    return canvas->WorldToScreen((c[0] + c[2]) * 0.5f);
+}
+
+void FrameworkApp::TapInScene(const std::string& path) {
+    finger.Tap(ScreenCentre(SceneManager::ActiveScene()->FindPath(path)));
+    h.Step(2);
 }
 
 void FrameworkApp::Tap(const std::string& path) {
@@ -72,10 +91,13 @@ void FrameworkApp::EnterYear(int year) {
 }
 
 bool FrameworkApp::Settle(float seconds) {
+    // Quiet for two frames in a row: what waits for an animation to end starts in the next one.
+    int quiet = 0;
     return h.RunUntil(
-        [this] {
+        [this, &quiet] {
             CommonCanvasHandler* c = CommonCanvasHandler::Instance();
-            return (!c || !c->IsAnimating()) && !IsBlocked();
+            quiet = (!c || !c->IsAnimating()) && !IsBlocked() ? quiet + 1 : 0;
+            return quiet >= 2;
         },
         seconds);
 }

@@ -18,7 +18,9 @@ public:
     static constexpr int Year = 2025;
     // Without the splash (the default) the scene is the framework alone; with it, the app goes on
     // to the selection scene as it does for a child.
-    explicit FrameworkApp(float frameTime = 1.f / 60.f, bool boot = true, bool splash = false);
+    // A `dataDir` of the caller's outlives this run, for a restart that reads what it stored.
+    explicit FrameworkApp(float frameTime = 1.f / 60.f, bool boot = true, bool splash = false,
+                          const std::string& dataDir = "");
     ~FrameworkApp();
 
     // Boots scene 0 and runs its first frames.
@@ -34,10 +36,13 @@ public:
         SceneObject* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // The centre of a UI object on the screen (the canvases are overlays: world is pixels).
+    // The centre of a UI object on the screen, in screen pixels.
     Vector2 ScreenCentre(const std::string& path) const;
+    static Vector2 ScreenCentre(SceneObject* object);
     // A tap on the object's centre and the two frames a click takes.
     void Tap(const std::string& path);
+    // The same for an object of the active scene, by its path there.
+    void TapInScene(const std::string& path);
     // Taps the gate's keys for the four digits of `year` ("0000" for 0).
     void EnterYear(int year);
     // Steps until no panel animation runs and touches are free (at most `seconds`).
