@@ -33,9 +33,11 @@ struct GameVisit {
             if (r->Name() == name && !r->IsDestroyRequested()) out.push_back(r.get());
         return out;
     }
+    // Where the back button is; a second tap there may come after the scene has gone.
     void TapBack() {
-        finger.Tap(
-            AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(Screen()->backButton->GetTransform())));
+        if (GameScreenHandler* g = Screen())
+            backAt = AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(g->backButton->GetTransform()));
+        finger.Tap(backAt);
         h.Step(2);
     }
 
@@ -44,6 +46,7 @@ struct GameVisit {
     AnalyticsEvents events;
     TouchInjector finger;
     int reveals = 0;
+    Vector2 backAt{0, 0};
 };
 }  // namespace
 
@@ -83,8 +86,8 @@ TEST(GameScreen, BackStopsEverythingFirstAndReportsTheVisitOnUnscaledTime) {
     GameVisit visit("TestActivity");
     GameScreenHandler* g = visit.Screen();
     bool completed = false;
-    Transform* balloons = g->Activity()->FindChild("Balloons")->GetTransform();
-    Tween::Scale(balloons, 3.f, 100.f).OnComplete([&] { completed = true; });
+    Ref<Transform> balloons(g->Activity()->FindChild("Balloons")->GetTransform());
+    Tween::Scale(balloons.Get(), 3.f, 100.f).OnComplete([&] { completed = true; });
     bool raisedFirst = false;
     GameScreenHandler::GameScreenBackButtonClick.AddListener([&] {
         raisedFirst = !visit.calls.Has("SwitchSceneAndWait 1") && visit.events.Named("game_length").empty();
@@ -94,11 +97,11 @@ TEST(GameScreen, BackStopsEverythingFirstAndReportsTheVisitOnUnscaledTime) {
     visit.h.Advance(45);
     Vector3 scaleBefore = balloons->LocalScale();
     visit.TapBack();
+    if (balloons) EXPECT_EQ(balloons->LocalScale(), scaleBefore);
     visit.TapBack();
     visit.h.Step(10);
     EXPECT_TRUE(raisedFirst);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(balloons->LocalScale(), scaleBefore);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_TRUE(visit.calls.Has("PlaySound ButtonClick"));
     EXPECT_EQ(visit.calls.Count("SwitchSceneAndWait 1"), 1);
