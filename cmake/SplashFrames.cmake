@@ -27,7 +27,10 @@ function(per_mille value out)
   set(${out} "${sign}${whole}.${part}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE ${WORK})
+# Two builds of one tree may render at once; each works in its own folder and renames its
+# finished file into place, so neither sees the other's half-written frames.
+string(RANDOM LENGTH 8 run)
+set(WORK ${WORK}/${run})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${SOURCE} template)
 set(squash 1000 900 870 940 1040 1000)
@@ -89,9 +92,10 @@ endforeach()
 get_filename_component(dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${dir})
 execute_process(COMMAND ${FFMPEG} -y -loglevel error -framerate 24 -i ${WORK}/frame_%02d.png
-                        -c:v libx264 -pix_fmt yuv420p -preset veryfast -crf 24 -movflags +faststart ${OUT}.part.mp4
+                        -c:v libx264 -pix_fmt yuv420p -preset veryfast -crf 24 -movflags +faststart ${OUT}.${run}.mp4
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "splash video: ffmpeg failed: ${err}")
 endif()
-file(RENAME ${OUT}.part.mp4 ${OUT})
+file(RENAME ${OUT}.${run}.mp4 ${OUT})
+file(REMOVE_RECURSE ${WORK})
