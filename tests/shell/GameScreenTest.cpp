@@ -97,7 +97,9 @@ TEST(GameScreen, BackStopsEverythingFirstAndReportsTheVisitOnUnscaledTime) {
     visit.h.Advance(45);
     Vector3 scaleBefore = balloons->LocalScale();
     visit.TapBack();
-    if (balloons) EXPECT_EQ(balloons->LocalScale(), scaleBefore);
+    if (balloons) {
+        EXPECT_EQ(balloons->LocalScale(), scaleBefore);
+    }
     visit.TapBack();
     visit.h.Step(10);
     EXPECT_TRUE(raisedFirst);
