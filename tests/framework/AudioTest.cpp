@@ -63,15 +63,15 @@ TEST(Audio, AVariedSoundLeavesItsVolumeAndPitchForTheNextPlainOne) {
     PluginManager* pm = app.pm();
     for (int i = 0; i < 20; ++i) {
         pm->PlaySoundWithVariation(Clip("varied", 0.05f));
-        const AudioPlay* v = app.audio.Last("varied");
-        ASSERT_TRUE(v);
-        EXPECT_GE(v->volume, 0.65f);
-        EXPECT_LE(v->volume, 1.f);
-        EXPECT_GE(v->pitch, 0.65f);
-        EXPECT_LE(v->pitch, 1.35f);
+        ASSERT_TRUE(app.audio.Last("varied"));
+        const AudioPlay v = *app.audio.Last("varied");
+        EXPECT_GE(v.volume, 0.65f);
+        EXPECT_LE(v.volume, 1.f);
+        EXPECT_GE(v.pitch, 0.65f);
+        EXPECT_LE(v.pitch, 1.35f);
         pm->PlaySound(Clip("plain", 0.05f));
-        EXPECT_EQ(app.audio.Last("plain")->volume, v->volume);
-        EXPECT_EQ(app.audio.Last("plain")->pitch, v->pitch);
+        EXPECT_EQ(app.audio.Last("plain")->volume, v.volume);
+        EXPECT_EQ(app.audio.Last("plain")->pitch, v.pitch);
     }
 }
 

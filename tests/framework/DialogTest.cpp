@@ -147,3 +147,27 @@ TEST(LegalLinks, EveryPageOpensOnlyAfterAPassingGateWhateverTheCallerAsks) {
     app.h.Advance(1);
     EXPECT_EQ(app.urls, std::vector<std::string>{"https://toyphone.example/terms_of_service.php"});
 }
+
+TEST(SettingsLinks, RateAndMailFromTheSettingsPassTheGateOnceMore) {
+    struct Case {
+        const char* button;
+        const char* url;
+    };
+    for (const Case& c : {Case{"RateButton", "https://play.google.com/store/apps/details?id="},
+                          Case{"MailButton", "mailto:support@toyphone.example?subject=FeedBack%20-%20Pemko%20Zubble&body="},
+                          Case{"PrivacyButton", "https://toyphone.example/privacypolicy.php"}}) {
+        FrameworkApp app;
+        app.RevealFirstScene();
+        app.pm()->ShowSettings();
+        app.Settle();
+        app.Tap(std::string("CommonCanvas/Settings/Box/") + c.button);
+        app.Settle();
+        EXPECT_TRUE(app.urls.empty());
+        ASSERT_TRUE(app.IsShown(Panels::Gate)) << c.button;
+        app.EnterYear(1975);
+        app.h.Advance(1);
+        ASSERT_EQ(app.urls.size(), 1u) << c.button;
+        EXPECT_EQ(app.urls[0].rfind(c.url, 0), 0u) << app.urls[0];
+        EXPECT_TRUE(app.IsShown(Panels::Settings));  // still there under the gate, for the next change
+    }
+}
