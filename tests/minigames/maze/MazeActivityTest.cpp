@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "framework/GameScenes.h"
+#include "minigames/maze/MazeActivity.h"
+#include "minigames/maze/MazeAutoplay.h"
+#include "minigames/maze/MazeGameManager.h"
+#include "minigames/maze/MazeGenerator.h"
+#include "minigames/maze/MazeHandHint.h"
+#include "minigames/maze/MazeTile.h"
+#include "platform/core/Time.h"
+#include "shell/Autoplayer.h"
+#include "shell/CategoryManager.h"
+#include "shell/FingerTraceTutoScript.h"
+#include "shell/GameScreenHandler.h"
+#include "shell/GameSequenceHandler.h"
+#include "shell/MiniGame.h"
+#include "shell/ShellServices.h"
+#include "shell/StarProgressPanel.h"
+#include "support/FrameworkApp.h"
+#include "support/ShellSupport.h"
+
+namespace {
+// The maze activity in the game scene as the selection screen opens it, over the real framework.
+struct MazeVisit {
+    MazeVisit() {
+        CategoryManager::SelectedCategory = "Maze";
+        GameScreenHandler::OnSceneReveal.AddListener([this] { revealed = true; });
+        ShellServices::SwitchSceneAndWait(GameScenes::GameScene);
+        EXPECT_TRUE(app.h.RunUntil([this] { return revealed; }, 10));
+        SceneObject* root =
+            GameScreenHandler::Instance() ? GameScreenHandler::Instance()->Activity() : nullptr;
+        EXPECT_NE(root, nullptr);
+        if (!root) return;
+        activity = root->GetComponent<MazeActivity>();
+        stars = activity->stars.Get();
+    }
+    double Now() const { return Time::TimeD(); }
+
+    FrameworkApp app;
+    bool revealed = false;
+    MazeActivity* activity = nullptr;
+    StarProgressPanel* stars = nullptr;
+};
+
+int FilledStars(StarProgressPanel* stars) {
+    int n = 0;
+    for (auto& s : stars->CompletedStars()) n += s && s->ActiveSelf();
+    return n;
+}
+}  // namespace
+
+TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCelebratedOnTheScreen) {
+    MazeVisit v;
+    ASSERT_TRUE(v.activity && v.stars);
+    EXPECT_EQ(v.stars->TargetStars, 6);
+    const int celebrations = GameScreenHandler::CelebrationCount();
+
+    struct Visit {
+        std::string name;
+        double appeared = -1, init = -1, solved = -1, gone = -1;
+        int starsWhenSolved = -1;
+    };
+    std::vector<Visit> visits;
+    Ref<MazeGameManager> current;
+    auto* hook = v.activity->GetComponent<MazeAutoplay>();
+    ASSERT_NE(hook, nullptr);
+    hook->StartRoutine(hook->Play());
+    bool celebratedEarly = false;
+    v.app.h.RunUntil(
+        [&] {
+            MazeGameManager* m = v.activity->CurrentMaze();
+            if (!visits.empty() && visits.back().gone < 0 && m != current.Get()) visits.back().gone = v.Now();
+            if (m && m != current.Get()) {
+                current = m;
+                visits.push_back({m->Name(), v.Now()});
+                size_t k = visits.size() - 1;
+                m->GetComponent<MiniGame>()->onGameInit.AddListener(
+                    Ref<Object>(m), [&visits, k, &v] { visits[k].init = v.Now(); });
+            }
+            if (m && visits.back().solved < 0 && m->_mazeGenerator->_mazeCompleteInvoked) {
+                visits.back().solved = v.Now();
+                visits.back().starsWhenSolved = v.stars->CurrentProgress;
+            }
+            if (!v.activity->IsComplete() && GameScreenHandler::CelebrationCount() != celebrations)
+                celebratedEarly = true;
+            return v.activity->IsComplete();
+        },
+        250);
+    ASSERT_TRUE(v.activity->IsComplete());
+    ASSERT_EQ(visits.size(), 6u);
+    for (size_t k = 0; k < visits.size(); ++k) {
+        const Visit& vis = visits[k];
+        EXPECT_EQ(vis.name, "Maze_" + std::to_string(k + 1));
+        EXPECT_GE(vis.init, vis.appeared) << vis.name << " starts only once it is on screen";
+        EXPECT_GT(vis.solved, vis.init) << vis.name;
+        EXPECT_EQ(vis.starsWhenSolved, static_cast<int>(k + 1))
+            << vis.name << " fills its star as it is solved";
+        if (k + 1 < visits.size()) {
+            // The puppy's walk home, the mini-game's end 1.2 s later, 5 s of victory, 0.5 s covered.
+            EXPECT_GT(vis.gone - vis.solved, 1.2 + 5 + 0.5) << vis.name;
+            EXPECT_GE(visits[k + 1].appeared, vis.gone) << "one maze at a time";
+        }
+    }
+    EXPECT_FALSE(celebratedEarly) << "the game screen celebrates the whole activity, not each maze";
+    EXPECT_GT(GameScreenHandler::CelebrationCount(), celebrations);
+    EXPECT_EQ(v.app.h.CountLogged("Sequence Over"), 1);
+    EXPECT_EQ(v.activity->MazesSolved(), 6);
+    EXPECT_EQ(FilledStars(v.stars), 6);
+    ASSERT_NE(v.activity->CurrentMaze(), nullptr) << "the last maze stays on screen";
+    EXPECT_EQ(v.activity->CurrentMaze()->Name(), "Maze_6");
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(v.app.h.CountLogged("Game Ended: Maze_" + std::to_string(k)), 1);
+}
+
+TEST(MazeActivity, TheHandTracesTheWayOnTheFirstMazeUntilTheChildTakesThePath) {
+    MazeVisit v;
+    ASSERT_TRUE(v.activity);
+    ASSERT_TRUE(v.app.h.RunUntil(
+        [&] { return v.activity->CurrentMaze() && v.activity->CurrentMaze()->HasOpened(); }, 5));
+    MazeGameManager* maze = v.activity->CurrentMaze();
+    auto* hint = maze->GetComponent<MazeHandHint>();
+    ASSERT_TRUE(hint && hint->showHand && hint->hand);
+    SceneObject* hand = hint->hand->Owner();
+    std::vector<MazeTile*> way = maze->_mazeGenerator->GetCorrectTiles();
+    ASSERT_TRUE(v.app.h.RunUntil([&] { return hand->ActiveInHierarchy(); }, 3))
+        << "the hand comes with the maze";
+    // Over one round of its demonstration the hand visits every tile of the way, and never
+    // strays from the road onto the grass.
+    std::vector<bool> visited(way.size(), false);
+    for (int frame = 0; frame < 240; ++frame) {
+        v.app.h.Step();
+        Vector3 p = hand->GetTransform()->Position();
+        float nearest = 1e9f;
+        for (size_t i = 0; i < way.size(); ++i) {
+            Vector3 t = way[i]->GetTransform()->Position();
+            float d = glm::length(Vector2(p.x - t.x, p.y - t.y));
+            if (d < 0.05f) visited[i] = true;
+            if (i + 1 < way.size()) {
+                Vector3 u = way[i + 1]->GetTransform()->Position();
+                Vector2 ab(u.x - t.x, u.y - t.y), ap(p.x - t.x, p.y - t.y);
+                float s = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.f, 1.f);
+                nearest = std::min(nearest, glm::length(ap - ab * s));
+            }
+        }
+        EXPECT_LT(nearest, 0.05f) << "frame " << frame;
+    }
+    for (size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(visited[i]) << way[i]->Name();
+
+    // The child's finger on the puppy takes over: the hand goes and does not come back.
+    TouchInjector finger;
+    finger.DownWorld(way[0]->GetTransform()->Position());
+    v.app.h.Step(2);
+    EXPECT_TRUE(maze->_mazeGenerator->_mazeStartInvoked);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    finger.UpWorld(way[0]->GetTransform()->Position());
+    v.app.h.Advance(3);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+}
+
+TEST(MazeActivity, TheAutoplayerPlaysTheWholeActivityFromTheSplashToItsCelebrationAndBack) {
+    Harness h;
+    h.DataDir();
+    AnalyticsEvents events;
+    h.Boot(0);
+    Autoplayer* player = Autoplayer::Begin("Maze", 280);
+    player->quitWhenDone = false;
+    ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 300)) << player->Step();
+    EXPECT_TRUE(player->Succeeded()) << player->Step();
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(h.CountLogged("Game Ended: Maze_" + std::to_string(k)), 1) << k;
+    EXPECT_TRUE(h.Logged("MazeAutoplay: 6 mazes traced"));
+    ASSERT_EQ(events.Named("games_clicked").size(), 1u);
+    EXPECT_EQ(events.Named("games_clicked")[0].value, "Maze");
+    ASSERT_EQ(events.Named("game_length").size(), 1u);
+    EXPECT_EQ(events.Named("game_length")[0].value, "Maze");
+    EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
