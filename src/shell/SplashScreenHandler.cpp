@@ -6,12 +6,14 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/system/VideoPlayer.h"
+#include "platform/ui/UIImage.h"
 #include "shell/ARSupportChecker.h"
 #include "shell/ShellServices.h"
 
 void SplashScreenHandler::Reflect(ClassBuilder<SplashScreenHandler>& t) {
     t.Field("mainCamera", &SplashScreenHandler::mainCamera)
-        .Field("videoRenderer", &SplashScreenHandler::videoRenderer);
+        .Field("videoRenderer", &SplashScreenHandler::videoRenderer)
+        .Field("videoImage", &SplashScreenHandler::videoImage);
 }
 REGISTER_COMPONENT(SplashScreenHandler)
 
@@ -42,6 +44,10 @@ void SplashScreenHandler::Update() {
     SpriteRenderer* view = videoRenderer.Get();
     Camera* cam = mainCamera.Get();
     VideoPlayer* player = cam ? cam->GetComponent<VideoPlayer>() : nullptr;
+    if (UIImage* image = videoImage.Get(); image && player && !image->sprite && player->GetTexture()) {
+        image->sprite = Sprite::Create(player->GetTexture(), 100.f);
+        image->color = Color::White();
+    }
     if (!view || !player || view->sprite || !player->GetTexture()) return;
     // Cover the whole view whatever the screen's shape; a portrait phone loses nothing.
     view->sprite = Sprite::Create(player->GetTexture(), 100.f);
