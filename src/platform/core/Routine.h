@@ -35,10 +35,15 @@ struct UnscaledSeconds {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// With constructors rather than as aggregates: GCC 12 destroys the temporary of a parenthesised
+// aggregate initialisation in a co_await twice, which double-frees a condition too big for
+// std::function's inline storage (a lambda capturing more than two pointers).
 struct Until {
+    Until(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 struct While {
+    While(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 }  // namespace Wait

@@ -148,6 +148,23 @@ TEST(Routine, LambdaCapturesOutliveTheStartingScopeAndInactiveObjectsStartNothin
     EXPECT_TRUE(h.Logged("was not started: its object is inactive"));
 }
 
+// A condition capturing more than std::function keeps inline lives on the heap; a wait that
+// destroyed it twice crashed (a double free under the sanitizers).
+TEST(Routine, ConditionsWithManyCapturesAreWaitedOnAndFreedOnce) {
+    Harness h;
+    auto* w = SceneObject::Create("W")->AddComponent<Waiter>();
+    w->StartRoutine([w]() -> Routine {
+        for (int round = 0; round < 2; ++round) {
+            double a = 1, b = 2, c = 3;
+            co_await Wait::Until([w, &a, &b, &c] { return w->frames + a + b + c > 8 + 2 * a; });
+            co_await Wait::While([w, &a, &b, &c] { return w->flag && a + b + c > 0; });
+            w->Resumed();
+        }
+    });
+    h.Step(12);
+    ASSERT_EQ(w->log.size(), 2u);
+}
+
 TEST(Routine, PersistentOwnerKeepsRunningAcrossASceneLoad) {
     Harness h;
     SceneManager::RegisterBuilder(90, "A", [] {});
