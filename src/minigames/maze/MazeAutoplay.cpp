@@ -47,13 +47,14 @@ MazeGameManager* MazeAutoplay::PlayableMaze() const {
     return m;
 }
 
-// Waits are frame loops here: GCC 12 destroys a Wait::Until's condition twice when its
-// co_await sits in a loop of a coroutine (a double free under ASan).
 Routine MazeAutoplay::Play() {
     int traced = 0;
     while (!SequenceOver()) {
         Ref<MazeGameManager> maze;
-        while (!(maze = PlayableMaze()) && !SequenceOver()) co_await Wait::NextFrame{};
+        co_await Wait::Until([this, &maze] {
+            maze = PlayableMaze();
+            return maze || SequenceOver();
+        });
         if (!maze) co_return;
         std::vector<Vector3> way = RemainingWay(maze.Get());
         if (way.size() < 2) {
@@ -63,12 +64,13 @@ Routine MazeAutoplay::Play() {
         LogSink::Info("MazeAutoplay: tracing '" + maze->Name() + "' over " + std::to_string(way.size()) +
                       " tiles at " + std::to_string(Time::Now()) + " s");
         co_await AutoplayFinger::TraceWorld(std::move(way), secondsPerTile);
-        float tracedAt = Time::Now();
-        while (!Solved(maze.Get()) && Time::Now() - tracedAt <= retryAfter) co_await Wait::NextFrame{};
+        const float tracedAt = Time::Now();
+        co_await Wait::Until(
+            [this, &maze, tracedAt] { return Solved(maze.Get()) || Time::Now() - tracedAt > retryAfter; });
         // Not solved: the next round traces again from where the path got to.
         if (!Solved(maze.Get())) continue;
         LogSink::Info("MazeAutoplay: " + std::to_string(++traced) + " mazes traced");
         // The next maze comes once the sequence has celebrated and unloaded this one.
-        while (maze && !SequenceOver()) co_await Wait::NextFrame{};
+        co_await Wait::Until([this, &maze] { return !maze || SequenceOver(); });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "minigames/maze/MazeGameManager.h"
 #include "platform/anim/Tween.h"
+#include "shell/GameScreenHandler.h"
 
 namespace {
 // The art is the first child, so hops and pops leave the object's own place to the maze.
@@ -67,5 +68,6 @@ void MazeCast::WelcomeHome() {
     }
     if (Transform* art = ArtOf(home)) {
         Tween::PunchScale(art, {0.18f, 0.18f, 0}, 0.5f, 5, 0.6f).SetDelay(0.35f);
+        GameScreenHandler::SpawnStar(art->Position());
     }
 }

@@ -6,7 +6,8 @@ class MazeGameManager;
 
 // The characters of a maze: the animal waiting on the start tile and its home beside the end.
 // They react to the child: the animal hops when the path starts, hands over to the travelling
-// copy of itself, and the traveller hops along the path and pops into its home at the end.
+// copy of itself, and the traveller hops along the path and pops into its home, where a star
+// of the game screen bursts out.
 class MazeCast : public Component {
 public:
     float hopHeight = 0.12f;

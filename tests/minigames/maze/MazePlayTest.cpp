@@ -119,6 +119,20 @@ TEST(MazePlay, BackOverThePathTakesThePiecesAwayOneByOneAndStopsAtTheStart) {
     EXPECT_EQ(f.Shown(0, 1), "Vertical");
 }
 
+TEST(MazePlay, SteppingBackOntoATileWhoseWayInShowsNothingKeepsTheDirectionOfThePath) {
+    MazeFixture f(kSpiral);
+    // A designer's stray connection gives the start a way in that the path never shows.
+    f.Tile(0, 0)->AddInlets(f.Tile(1, 0));
+    f.Trace({{0, 0}, {0, 1}}, false);
+    f.Move(0, 0);
+    EXPECT_EQ(f.generator->_previousOrientation, MazeGenerator::Orientation::Top);
+    EXPECT_EQ(f.Shown(0, 1), "-");
+    f.Move(0, 1);
+    f.Move(0, 2);
+    EXPECT_EQ(f.Shown(0, 1), "Vertical");
+    EXPECT_EQ(f.Shown(0, 2), "Vertical");
+}
+
 TEST(MazePlay, LiftingOnTheEndTileNextToThePathCompletesTheMaze) {
     MazeFixture f(kForked);
     f.Trace({{0, 0}, {0, 1}, {1, 1}, {1, 2}});
