@@ -14,6 +14,10 @@
 //         |                 '-' joins left and right, '|' joins up and down
 //     E-o-o
 //
+// Settings the template writer reads: @colour (the path's tint), @size (tile edge in world
+// units, 1.1 by default), @spacing, @offset (the maze's height in the view), @hand on (the hand
+// shows the way).
+//
 // The road must be a tree grown from the start that reaches the end: no loops, no road cut off
 // from the start, joins only between road cells. Then every road cell has one way back to the
 // start, so the way in and the ways on (inlets and outlets) follow from it.
