@@ -23,6 +23,8 @@ constexpr int FirstDemoScene = 20;
 
 // Touches are held off: the touch blocker is on or a scene switch is running.
 bool Covered();
+// No touch may begin: Covered, less the known cases where a switch runs unblocked (see there).
+bool PressesHeldOff();
 // Switches the way the app does (through the scene handler, with its transition) once the
 // framework has one; else loads directly. Nothing while a switch runs.
 void SwitchTo(int index);

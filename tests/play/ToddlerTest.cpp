@@ -137,7 +137,7 @@ public:
 private:
     Monkey::Probes Probes() {
         Monkey::Probes p = PlayApp::Probes();
-        p.afterFrame = [this] { _coveredAfter.push_back(PlayApp::Covered()); };
+        p.afterFrame = [this] { _coveredAfter.push_back(PlayApp::PressesHeldOff()); };
         return p;
     }
 

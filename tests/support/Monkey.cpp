@@ -214,6 +214,13 @@ void Monkey::Check() {
     }
 
     bool covered = _probes.covered ? _probes.covered() : Input::TouchBlocked();
+    // Held off before this frame's touches came in and still after: none of them may have begun.
+    bool heldOff = _probes.pressesHeldOff ? _probes.pressesHeldOff() : covered;
+    if (_heldOff && heldOff)
+        for (const Touch& t : Input::Touches())
+            if (t.phase == TouchPhase::Began)
+                Fail("a touch began at " + Point(t.position) + " while the screen was covered");
+    _heldOff = heldOff;
     _coveredFrames = covered ? _coveredFrames + 1 : 0;
     float coveredSeconds = static_cast<float>(_coveredFrames) * _h.FrameTime();
     _stats.maxCoveredSeconds = std::max(_stats.maxCoveredSeconds, coveredSeconds);

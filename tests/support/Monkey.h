@@ -22,7 +22,8 @@ class Harness;
 //
 // - no error line in the log unless a probe says it is no fault (warnings are collected);
 // - with multi-touch off, never more than one touch, and never one of the extra fingers;
-// - the screen is never covered (touches held off) for longer than a limit;
+// - the screen is never covered (touches held off) for longer than a limit, and no touch begins
+//   while it is;
 // - no URL is opened;
 // - the objects alive right after a scene loads do not grow from one visit to the next, and the
 //   process stays under a resident-memory bound.
@@ -41,6 +42,8 @@ public:
         std::function<void(int index)> switchScene;                 // default: SceneManager::LoadScene
         std::function<bool(const std::string& line)> allowedError;  // an error line that is no fault
         std::function<void()> afterFrame;                           // scripted tests watch here
+        // Whether no touch may begin now (default: `covered`); a probe may leave out a known case.
+        std::function<bool()> pressesHeldOff;
     };
     struct Limits {
         float maxCoveredSeconds = 6;
@@ -148,6 +151,7 @@ private:
     Stats _stats;
 
     int _coveredFrames = 0;
+    bool _heldOff = false;  // as of the end of the last frame
     bool _coveredReported = false;
     std::vector<std::string> _urls;
     size_t _urlsSeen = 0;
