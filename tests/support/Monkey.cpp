@@ -41,11 +41,13 @@ void WriteCrashNote() {
     if (n > 0 && write(2, buf, static_cast<size_t>(std::min(n, 319))) < 0) return;
 }
 
+#ifndef TOYPHONE_MONKEY_SANITIZED
 void OnFatalSignal(int sig) {
     WriteCrashNote();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
+#endif
 
 void InstallCrashNote() {
     static bool installed = false;
