@@ -180,6 +180,12 @@ void PluginManager::ShowInternalIssuePopUp() {
 }
 
 void PluginManager::BlockTouch(bool value) {
+    // A scene switch owns the blocker until it has loaded the next scene: an overlay or an
+    // entrance of the scene being left that finishes meanwhile must not let touches reach it.
+    if (!value && _sceneHandler && _sceneHandler->IsSwitching()) {
+        LogSink::Info("touch blocker stays on: a scene switch is running");
+        return;
+    }
     if (_touchBlockHandler) _touchBlockHandler->BlockTouch(value);
 }
 bool PluginManager::IsTouchEnabled() const {

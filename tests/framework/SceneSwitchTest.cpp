@@ -163,3 +163,18 @@ TEST(SceneSwitch, ASecondSwitchNeverStartsWhileOneRuns) {
     s.app.h.Advance(2);
     EXPECT_EQ(s.Active(), From);
 }
+
+// An overlay or entrance of the scene being left that ends during the switch (the game's loading
+// overlay, the selection screen's entrance) must not let touches reach that scene.
+TEST(SceneSwitch, NothingButTheSwitchLiftsTheBlockerWhileItRuns) {
+    Switching s;
+    s.scenes()->SwitchScene(To);
+    s.app.h.Step();
+    ASSERT_TRUE(s.scenes()->IsSwitching());
+    s.app.pm()->BlockTouch(false);
+    EXPECT_TRUE(s.app.IsBlocked());
+    EXPECT_TRUE(s.app.h.Logged("touch blocker stays on: a scene switch is running"));
+    ASSERT_TRUE(s.app.Settle(5));
+    EXPECT_EQ(s.Active(), To);
+    EXPECT_FALSE(s.app.IsBlocked());
+}
