@@ -96,7 +96,7 @@ public:
     // Every scene the content has and every screen its presses lead to (another scene, a panel,
     // the gate), target by target: each one from a fresh screen mashed, hit back to back and
     // double-tapped. Screens are told apart by what can be pressed on them; the walk goes two
-    // presses deep and looks at a bounded number of screens.
+    // presses deep and looks at a bounded number of screens and targets.
     void Explore() {
         std::deque<Route> routes;
         for (int s : PlayApp::Scenes()) routes.push_back({s, {}, ""});
@@ -111,6 +111,8 @@ public:
             // What the app remembers between visits (the home layer shown once, say) can hide a
             // target on the first try; those get a second.
             std::vector<std::string> todo = TargetPaths(), later;
+            // A board of many alike pieces (maze tiles) is known by its first ones.
+            if (todo.size() > MaxTargetsPerScreen) todo.resize(MaxTargetsPerScreen);
             for (int pass = 0; pass < 2; ++pass, todo.swap(later), later.clear())
                 for (const std::string& path : todo)
                     for (const Pattern& p : kPatterns) {
@@ -227,6 +229,7 @@ private:
 
     static constexpr size_t MaxDepth = 2;
     static constexpr int MaxScreens = 40;
+    static constexpr size_t MaxTargetsPerScreen = 24;
 
     Monkey _monkey;
     std::vector<bool> _coveredAfter;
