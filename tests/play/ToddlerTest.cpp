@@ -64,11 +64,11 @@ std::string Signature() {
 
 // Whether a press at `p` goes to the target rather than to something drawn over it.
 bool Reaches(const TapTarget& t, Vector2 p) {
+    // Code that polls touches over a collider hears them wherever the UI is.
+    if (t.collider) return true;
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(p, hits);
     SceneObject* o = t.object.Get();
-    // Code that polls touches over a collider hears them wherever the UI is.
-    if (t.collider) return true;
     if (hits.empty()) return false;
     SceneObject* front = hits[0].Object();
     return front == o || ExecuteEvents::GetEventHandler<IPointerClickHandler>(front) == o ||
