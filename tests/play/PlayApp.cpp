@@ -85,19 +85,7 @@ bool Covered() {
     return Blocked() || Switching();
 }
 
-bool PressesHeldOff() {
-    if (Blocked()) return true;
-    if (!Switching()) return false;
-    // Known findings, left out until they are settled: the blocker is a plain switch, and two
-    // parts end it while a scene switch away from their scene still runs, so touches reach the
-    // old scene under the curtain: the selection screen's entrance animation
-    // (VelmiSelectionScreenAnimController::AfterEntrance, when Home is pressed during the
-    // entrance), and the game screen's loading overlay (LoadingSceneHandler::StopLoadingRoutine,
-    // when Home is pressed while the activity still loads).
-    int scene = ActiveSceneIndex();
-    return scene != static_cast<int>(GameScenes::SelectionScene) &&
-           scene != static_cast<int>(GameScenes::GameScene);
-}
+bool PressesHeldOff() { return Blocked() || Switching(); }
 
 void SwitchTo(int index) {
     auto* scenes = Find<SceneHandler>();

@@ -378,22 +378,14 @@ void Monkey::DoBurst() {
     Note("burst of " + std::to_string(at.size()) + (together ? " fingers at once:" : " fingers one by one:") +
          where);
 
-    // The first finger stays down until every other one is: those are extra fingers all their press.
-    bool primaryHidden = false;
+    // The first finger stays down until every other one is: those are extra fingers all their press
+    // (also when the touch block hid the first one).
     for (size_t i = 0; i < at.size(); ++i) {
         int f = static_cast<int>(i);
-        bool blocked = Input::TouchBlocked();
         Down(f, at[i]);
         if (i == 0) _primary = at[0];
-        // Known finding (input): a first finger hidden by the touch blocker does not count as held
-        // once the block ends, so an extra finger that goes down after that is reported. Until
-        // that is settled, only extra fingers that went down under the block are checked then.
-        else
-            _ghosts.push_back(primaryHidden && !blocked ? std::nullopt : std::optional<Vector2>(at[i]));
+        else _ghosts.push_back(std::optional<Vector2>(at[i]));
         if (!together) Frame();
-        if (i == 0 && !together)
-            primaryHidden = std::none_of(Input::Touches().begin(), Input::Touches().end(),
-                                         [&](const Touch& t) { return Near(t.position, at[0]); });
     }
     if (together) Frame();
     int hold = Int(2, 20);

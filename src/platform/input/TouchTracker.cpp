@@ -70,9 +70,10 @@ bool TouchTracker::Apply(const PointerEvent& e, bool multiTouch, bool blocked) {
     switch (e.action) {
         case PointerAction::Down: {
             if (f) return !IsOver(f->phase);  // a repeated down is no news; after a release, a new press
-            bool anyVisible = std::any_of(_fingers.begin(), _fingers.end(),
-                                          [](const Finger& o) { return !o.hidden && !IsOver(o.phase); });
-            Finger n{key,        -1,        blocked || (!multiTouch && anyVisible), TouchPhase::Began,
+            // With multi-touch off, any finger still down holds off the next, also one the touch
+            // block hid: otherwise a second finger would slip in once the block ends.
+            bool anyDown = std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& o) { return !IsOver(o.phase); });
+            Finger n{key,        -1,        blocked || (!multiTouch && anyDown), TouchPhase::Began,
                      e.position, e.position};
             if (!n.hidden) n.fingerId = FreeFingerId();
             n.changed = true;
