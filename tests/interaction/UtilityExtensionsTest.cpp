@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "interaction/Collider2DExtension.h"
 #include "interaction/CollectionsExtension.h"
 #include "interaction/ComponentExtensions.h"
 #include "interaction/ComponentLogger.h"
@@ -12,6 +13,9 @@
 #include "platform/core/ClassDB.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "support/Harness.h"
 
 TEST(ScreenBoundsManager, HalfHeightIsFixedAndWidthFollowsTheAspect) {
@@ -96,4 +100,33 @@ TEST(ComponentLogger, LogsFromAConfiguredCall) {
     obj->AddComponent<ComponentLogger>();
     ClassDB::SendMessage(obj, "Log", std::string("hello from content"));
     EXPECT_TRUE(h.Logged("hello from content"));
+}
+
+TEST(Collider2DExtension, CopiesTheShapeOfItsKindThenTheOffset) {
+    Harness h;
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    auto* circle = a->AddComponent<CircleCollider2D>();
+    circle->radius = 0.5f;
+    circle->offset = {0, 1};
+    auto* target = b->AddComponent<CircleCollider2D>();
+    Collider2DExtension::CopyFrom(target, circle);
+    EXPECT_FLOAT_EQ(target->radius, 0.5f);
+    EXPECT_EQ(target->offset, Vector2(0, 1));
+
+    auto* box = a->AddComponent<BoxCollider2D>();
+    box->size = {2, 3};
+    box->offset = {4, 5};
+    auto* boxTarget = b->AddComponent<BoxCollider2D>();
+    Collider2DExtension::CopyFrom(boxTarget, box);
+    EXPECT_EQ(boxTarget->size, Vector2(2, 3));
+    Collider2DExtension::CopyFrom(target, box);  // another kind: nothing changes
+    EXPECT_EQ(target->offset, Vector2(0, 1));
+    EXPECT_TRUE(h.Logged("CopyFrom: a box's shape cannot go onto 'b'"));
+
+    auto* poly = a->AddComponent<PolygonCollider2D>();
+    poly->points = {{0, 0}, {1, 0}, {0, 1}};
+    auto* polyTarget = b->AddComponent<PolygonCollider2D>();
+    Collider2DExtension::CopyFrom(polyTarget, poly);
+    EXPECT_EQ(polyTarget->points.size(), 3u);
 }
