@@ -52,36 +52,25 @@ bool RoutineHandle::IsRunning() const { return RoutineScheduler::IsRunning(_seri
 RoutineTask* RoutineScheduler::Current() { return S().running.empty() ? nullptr : S().running.back(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    State& s = S();
-    auto task = std::make_unique<RoutineTask>();
-    task->serial = s.nextSerial++;
-    task->owner = owner;
-    task->stack.push_back(h);
-    h.promise().task = task.get();
-    RoutineTask* t = task.get();
-    s.tasks.push_back(std::move(task));
-    s.bySerial[t->serial] = t;
-    if (owner) owner->_routines.push_back(t);
-    Step(*t);
-    return RoutineHandle(t->serial);
+    return Launch(owner, routine.Release(), nullptr);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, std::function<Routine()> factory) {
     if (!factory) return {};
     auto keep = std::make_unique<std::function<Routine()>>(std::move(factory));
     Routine r = (*keep)();
-    Routine::Handle h = r.Release();
+    return Launch(owner, r.Release(), std::move(keep));
+}
+
+RoutineHandle RoutineScheduler::Launch(Component* owner, Routine::Handle h,
+                                       std::unique_ptr<std::function<Routine()>> keepAlive) {
     if (!h) return {};
-    RoutineHandle handle;
-    // Start it through the ordinary path, then hand it the callable that owns its captures.
     State& s = S();
     auto task = std::make_unique<RoutineTask>();
     task->serial = s.nextSerial++;
     task->owner = owner;
     task->stack.push_back(h);
-    task->keepAlive = std::move(keep);
+    task->keepAlive = std::move(keepAlive);
     h.promise().task = task.get();
     RoutineTask* t = task.get();
     s.tasks.push_back(std::move(task));
@@ -152,24 +141,19 @@ bool RoutineScheduler::IsRunning(uint64_t serial) {
 
 size_t RoutineScheduler::Count() { return S().bySerial.size(); }
 
-void RoutineScheduler::ResumeFrameWaits() {
+void RoutineScheduler::ResumeFrameWaits() { Resume(false); }
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    ++S().endOfFramePasses;
+    Resume(true);
+}
+
+void RoutineScheduler::Resume(bool endOfFramePass) {
     State& s = S();
     size_t n = s.tasks.size();  // routines started during this pass began this frame
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = s.tasks[i].get();
-        if (t->finished || t->running || OwnerGoing(*t) || !Satisfied(t->wait, false)) continue;
-        Step(*t);
-    }
-    Compact();
-}
-
-void RoutineScheduler::ResumeEndOfFrameWaits() {
-    State& s = S();
-    ++s.endOfFramePasses;
-    size_t n = s.tasks.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineTask* t = s.tasks[i].get();
-        if (t->finished || t->running || OwnerGoing(*t) || !Satisfied(t->wait, true)) continue;
+        if (t->finished || t->running || OwnerGoing(*t) || !Satisfied(t->wait, endOfFramePass)) continue;
         Step(*t);
     }
     Compact();

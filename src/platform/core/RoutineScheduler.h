@@ -52,6 +52,9 @@ public:
     static RoutineTask* Current();
 
 private:
+    static RoutineHandle Launch(Component* owner, Routine::Handle h,
+                                std::unique_ptr<std::function<Routine()>> keepAlive);
+    static void Resume(bool endOfFramePass);
     static void Step(RoutineTask& task);
     static void Kill(RoutineTask& task);
     static void Compact();
