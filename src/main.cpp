@@ -1,3 +1,5 @@
 #include "platform/app/Application.h"
 
-int main(int argc, char** argv) { return Application::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return Application::Main(argc, argv);
+}

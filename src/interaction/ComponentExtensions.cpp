@@ -11,8 +11,9 @@ void ComponentExtensions::Invoke(Component* component, std::function<void()> act
 RoutineHandle ComponentExtensions::WaitUntilAndInvoke(Component* component, std::function<bool()> condition,
                                                       std::function<void()> action) {
     if (!component) return {};
-    return component->StartRoutine([condition = std::move(condition), action = std::move(action)]() -> Routine {
-        co_await Wait::Until(condition);
-        if (action) action();
-    });
+    return component->StartRoutine(
+        [condition = std::move(condition), action = std::move(action)]() -> Routine {
+            co_await Wait::Until(condition);
+            if (action) action();
+        });
 }

@@ -3,7 +3,11 @@
 #include "platform/core/ClassDB.h"
 #include "platform/core/Log.h"
 
-void ComponentLogger::Log(const std::string& message) { LogSink::Info(message); }
+void ComponentLogger::Log(const std::string& message) {
+    LogSink::Info(message);
+}
 
-void ComponentLogger::Reflect(ClassBuilder<ComponentLogger>& t) { t.Method("Log", &ComponentLogger::Log); }
+void ComponentLogger::Reflect(ClassBuilder<ComponentLogger>& t) {
+    t.Method("Log", &ComponentLogger::Log);
+}
 REGISTER_COMPONENT(ComponentLogger)

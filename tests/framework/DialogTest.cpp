@@ -153,9 +153,10 @@ TEST(SettingsLinks, RateAndMailFromTheSettingsPassTheGateOnceMore) {
         const char* button;
         const char* url;
     };
-    for (const Case& c : {Case{"RateButton", "https://play.google.com/store/apps/details?id="},
-                          Case{"MailButton", "mailto:support@toyphone.example?subject=FeedBack%20-%20Pemko%20Zubble&body="},
-                          Case{"PrivacyButton", "https://toyphone.example/privacypolicy.php"}}) {
+    for (const Case& c :
+         {Case{"RateButton", "https://play.google.com/store/apps/details?id="},
+          Case{"MailButton", "mailto:support@toyphone.example?subject=FeedBack%20-%20Pemko%20Zubble&body="},
+          Case{"PrivacyButton", "https://toyphone.example/privacypolicy.php"}}) {
         FrameworkApp app;
         app.RevealFirstScene();
         app.pm()->ShowSettings();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "interaction/Collider2DExtension.h"
 #include "interaction/CollectionsExtension.h"
+#include "interaction/Collider2DExtension.h"
 #include "interaction/ComponentExtensions.h"
 #include "interaction/ComponentLogger.h"
 #include "interaction/CustomExtensions.h"
@@ -23,7 +23,8 @@ TEST(ScreenBoundsManager, HalfHeightIsFixedAndWidthFollowsTheAspect) {
         int w, h;
         float halfWidth;
     };
-    for (const Case& c : {Case{1080, 1920, 3.24f}, Case{720, 1280, 3.24f}, Case{1200, 1600, 4.32f}, Case{1280, 720, 10.24f}}) {
+    for (const Case& c : {Case{1080, 1920, 3.24f}, Case{720, 1280, 3.24f}, Case{1200, 1600, 4.32f},
+                          Case{1280, 720, 10.24f}}) {
         Screen::SetSize(c.w, c.h);
         EXPECT_FLOAT_EQ(ScreenBoundsManager::GetScreenHalfHeight(), 5.76f);
         EXPECT_NEAR(ScreenBoundsManager::GetScreenHalfWidth(), c.halfWidth, 1e-5);
@@ -40,8 +41,10 @@ TEST(ComponentExtensions, DelayedAndConditionalCallsDieWithTheirObject) {
         auto* c = obj->AddComponent<ComponentLogger>();
         int invoked = 0, waited = 0;
         bool ready = false;
-        ComponentExtensions::Invoke(c, [&] { ++invoked; }, 0.35f);
-        RoutineHandle handle = ComponentExtensions::WaitUntilAndInvoke(c, [&] { return ready; }, [&] { ++waited; });
+        ComponentExtensions::Invoke(
+            c, [&] { ++invoked; }, 0.35f);
+        RoutineHandle handle = ComponentExtensions::WaitUntilAndInvoke(
+            c, [&] { return ready; }, [&] { ++waited; });
         ComponentExtensions::Invoke(c, nullptr, 0.1f);  // an empty action is allowed
         h.Step(2);
         if (end == Destroyed) Destroy(obj);
@@ -76,8 +79,10 @@ TEST(CustomExtensions, GetOrAddComponentCallsTheInitializerOnlyForANewOne) {
     Harness h;
     auto* obj = SceneObject::Create("o");
     int inits = 0;
-    auto* first = CustomExtensions::GetOrAddComponent<ComponentLogger>(obj, [&](ComponentLogger*) { ++inits; });
-    auto* again = CustomExtensions::GetOrAddComponent<ComponentLogger>(obj, [&](ComponentLogger*) { ++inits; });
+    auto* first =
+        CustomExtensions::GetOrAddComponent<ComponentLogger>(obj, [&](ComponentLogger*) { ++inits; });
+    auto* again =
+        CustomExtensions::GetOrAddComponent<ComponentLogger>(obj, [&](ComponentLogger*) { ++inits; });
     EXPECT_EQ(first, again);
     EXPECT_EQ(inits, 1);
 }
@@ -86,7 +91,8 @@ TEST(RandomPicks, ElementsAndVectorsStayInRange) {
     Harness h;
     EXPECT_EQ(CollectionsExtension::GetRandomElement(std::vector<int>{}), 0);
     std::vector<int> seen(3, 0);
-    for (int i = 0; i < 300; ++i) ++seen[static_cast<size_t>(CollectionsExtension::GetRandomElement(std::vector<int>{0, 1, 2}))];
+    for (int i = 0; i < 300; ++i)
+        ++seen[static_cast<size_t>(CollectionsExtension::GetRandomElement(std::vector<int>{0, 1, 2}))];
     for (int n : seen) EXPECT_GT(n, 50);
     for (int i = 0; i < 1000; ++i) {
         Vector3 v = Vector3Extension::Random({0, 0, 0}, {1, 2, 3});

@@ -85,7 +85,9 @@ bool Covered() {
     return Blocked() || Switching();
 }
 
-bool PressesHeldOff() { return Blocked() || Switching(); }
+bool PressesHeldOff() {
+    return Blocked() || Switching();
+}
 
 void SwitchTo(int index) {
     auto* scenes = Find<SceneHandler>();

@@ -42,7 +42,9 @@ void Harness::Advance(float seconds) {
     Step(std::max(frames, 1));
 }
 
-bool Harness::Logged(const std::string& fragment) const { return CountLogged(fragment) > 0; }
+bool Harness::Logged(const std::string& fragment) const {
+    return CountLogged(fragment) > 0;
+}
 
 int Harness::CountLogged(const std::string& fragment) const {
     int n = 0;
@@ -57,13 +59,18 @@ std::vector<std::string> Harness::Errors() const {
     return out;
 }
 
-std::string Harness::ContentDir() { return TOYPHONE_CONTENT_DIR; }
-std::string Harness::SourceDir() { return TOYPHONE_SOURCE_DIR; }
+std::string Harness::ContentDir() {
+    return TOYPHONE_CONTENT_DIR;
+}
+std::string Harness::SourceDir() {
+    return TOYPHONE_SOURCE_DIR;
+}
 
 const std::string& Harness::DataDir() {
     if (_dataDir.empty()) {
         std::random_device rd;
-        _dataDir = (std::filesystem::temp_directory_path() / ("toyphone-test-" + std::to_string(rd()))).string();
+        _dataDir =
+            (std::filesystem::temp_directory_path() / ("toyphone-test-" + std::to_string(rd()))).string();
         std::filesystem::create_directories(_dataDir);
         Paths::SetDataDir(_dataDir);
     }

@@ -383,8 +383,10 @@ void Monkey::DoBurst() {
     for (size_t i = 0; i < at.size(); ++i) {
         int f = static_cast<int>(i);
         Down(f, at[i]);
-        if (i == 0) _primary = at[0];
-        else _ghosts.push_back(std::optional<Vector2>(at[i]));
+        if (i == 0)
+            _primary = at[0];
+        else
+            _ghosts.push_back(std::optional<Vector2>(at[i]));
         if (!together) Frame();
     }
     if (together) Frame();

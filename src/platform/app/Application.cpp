@@ -29,13 +29,19 @@ int gExitCode = 0;
 bool gHeadless = false;
 }  // namespace
 
-void Application::RegisterModule(AppModule module) { Modules().push_back(std::move(module)); }
+void Application::RegisterModule(AppModule module) {
+    Modules().push_back(std::move(module));
+}
 void Application::RequestQuit(int exitCode) {
     gQuit = true;
     gExitCode = exitCode;
 }
-bool Application::QuitRequested() { return gQuit; }
-bool Application::IsHeadless() { return gHeadless; }
+bool Application::QuitRequested() {
+    return gQuit;
+}
+bool Application::IsHeadless() {
+    return gHeadless;
+}
 
 void Application::SetUpEnvironment(const CommandLine& cl, const std::string& programPath) {
     gHeadless = cl.Has("--headless");
@@ -52,7 +58,8 @@ void Application::SetUpEnvironment(const CommandLine& cl, const std::string& pro
     if (std::filesystem::exists(Paths::Content("scenes/scenes.json")))
         SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
     SceneManager::RegisterFolder(Paths::Content("scenes"));
-    if (std::filesystem::exists(Paths::Content("config/app.json"))) DeviceInfo::LoadAppConfig(Paths::Content("config/app.json"));
+    if (std::filesystem::exists(Paths::Content("config/app.json")))
+        DeviceInfo::LoadAppConfig(Paths::Content("config/app.json"));
     // A headless run never starts a browser or a mail program; it says what it would open.
     if (gHeadless) UrlOpener::SetRecorder([](const std::string& url) { LogSink::Info("open URL: " + url); });
 }
@@ -98,7 +105,8 @@ int Application::Main(int argc, char** argv) {
 
     int scene = static_cast<int>(cl.GetInt("--scene", 0));
     if (!SceneManager::HasScene(scene)) {
-        LogSink::Error("toyphone: there is no scene " + std::to_string(scene) + " in " + Paths::Content("scenes"));
+        LogSink::Error("toyphone: there is no scene " + std::to_string(scene) + " in " +
+                       Paths::Content("scenes"));
         shutdown();
         return 1;
     }

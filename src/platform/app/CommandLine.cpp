@@ -26,7 +26,9 @@ void CommandLine::AddFlag(std::string name, std::string value, std::string help)
     Table().push_back({std::move(name), std::move(value), std::move(help)});
 }
 
-const std::vector<CommandLine::Flag>& CommandLine::Flags() { return Table(); }
+const std::vector<CommandLine::Flag>& CommandLine::Flags() {
+    return Table();
+}
 
 CommandLine& CommandLine::Current() {
     static CommandLine current;

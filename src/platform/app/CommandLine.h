@@ -7,7 +7,7 @@
 class CommandLine {
 public:
     struct Flag {
-        std::string name;  // "--frames"
+        std::string name;   // "--frames"
         std::string value;  // "" for switches, else a placeholder such as "N"
         std::string help;
     };
@@ -30,5 +30,7 @@ private:
 };
 
 struct CommandLineFlag {
-    CommandLineFlag(const char* name, const char* value, const char* help) { CommandLine::AddFlag(name, value, help); }
+    CommandLineFlag(const char* name, const char* value, const char* help) {
+        CommandLine::AddFlag(name, value, help);
+    }
 };

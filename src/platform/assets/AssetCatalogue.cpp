@@ -20,8 +20,10 @@ const AssetCatalogue& AssetCatalogue::Shared() {
     if (!gShared) {
         gShared = new AssetCatalogue();
         std::string path = Paths::Content("catalogue.json");
-        if (std::filesystem::exists(path)) gShared->LoadFile(path);
-        else LogSink::Warning("asset catalogue " + path + " is missing: no assets can be found by label");
+        if (std::filesystem::exists(path))
+            gShared->LoadFile(path);
+        else
+            LogSink::Warning("asset catalogue " + path + " is missing: no assets can be found by label");
     }
     return *gShared;
 }
@@ -45,7 +47,8 @@ bool AssetCatalogue::LoadFile(const std::string& path) {
         loc.file = a["file"].AsString();
         for (const Json& l : a["labels"].Items()) loc.labels.push_back(l.AsString());
         if (loc.location.empty() || loc.file.empty() || a["type"].AsString().empty()) {
-            LogSink::Error(path + ":" + std::to_string(a.Line()) + ": an asset needs a location, a known type and a file");
+            LogSink::Error(path + ":" + std::to_string(a.Line()) +
+                           ": an asset needs a location, a known type and a file");
             continue;
         }
         // Scenes, animation clips, videos and plain files are listed too; they are read by path,
@@ -59,7 +62,8 @@ bool AssetCatalogue::LoadFile(const std::string& path) {
 std::vector<ResourceLocation> AssetCatalogue::WithLabel(const std::string& label, AssetType type) const {
     std::vector<ResourceLocation> out;
     for (auto& l : _locations)
-        if (l.type == type && std::find(l.labels.begin(), l.labels.end(), label) != l.labels.end()) out.push_back(l);
+        if (l.type == type && std::find(l.labels.begin(), l.labels.end(), label) != l.labels.end())
+            out.push_back(l);
     return out;
 }
 

@@ -31,9 +31,7 @@ public:
 
     bool IsValid() const { return _op && !_op->released; }
     bool IsDone() const { return !IsValid() || _op->done; }
-    AsyncOperationStatus Status() const {
-        return IsValid() ? _op->status : AsyncOperationStatus::Failed;
-    }
+    AsyncOperationStatus Status() const { return IsValid() ? _op->status : AsyncOperationStatus::Failed; }
     std::shared_ptr<T> Result() const {
         if (!IsValid() || _op->results.empty()) return nullptr;
         return std::static_pointer_cast<T>(_op->results.front());

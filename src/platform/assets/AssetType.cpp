@@ -2,12 +2,18 @@
 
 const char* AssetTypeName(AssetType t) {
     switch (t) {
-        case AssetType::AudioClip: return "AudioClip";
-        case AssetType::Sprite: return "Sprite";
-        case AssetType::SpriteAtlas: return "SpriteAtlas";
-        case AssetType::TextAsset: return "TextAsset";
-        case AssetType::GameObject: return "GameObject";
-        case AssetType::Unknown: break;
+        case AssetType::AudioClip:
+            return "AudioClip";
+        case AssetType::Sprite:
+            return "Sprite";
+        case AssetType::SpriteAtlas:
+            return "SpriteAtlas";
+        case AssetType::TextAsset:
+            return "TextAsset";
+        case AssetType::GameObject:
+            return "GameObject";
+        case AssetType::Unknown:
+            break;
     }
     return "Unknown";
 }

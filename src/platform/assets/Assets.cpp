@@ -41,9 +41,13 @@ void Complete(const std::shared_ptr<AssetOperation>& op, AsyncOperationStatus st
 }
 }  // namespace
 
-void Assets::RegisterLoader(AssetType type, Loader loader) { Loaders()[type] = std::move(loader); }
+void Assets::RegisterLoader(AssetType type, Loader loader) {
+    Loaders()[type] = std::move(loader);
+}
 
-int Assets::PendingCount() { return gPending; }
+int Assets::PendingCount() {
+    return gPending;
+}
 
 AssetHandle<std::vector<ResourceLocation>> Assets::LoadResourceLocationsAsync(const std::string& label,
                                                                               AssetType type) {
@@ -51,8 +55,8 @@ AssetHandle<std::vector<ResourceLocation>> Assets::LoadResourceLocationsAsync(co
     op->what = "locations of " + label;
     ++gPending;
     MainThread::Post([op, label, type] {
-        op->results.push_back(std::make_shared<std::vector<ResourceLocation>>(
-            AssetCatalogue::Shared().WithLabel(label, type)));
+        op->results.push_back(
+            std::make_shared<std::vector<ResourceLocation>>(AssetCatalogue::Shared().WithLabel(label, type)));
         Complete(op, AsyncOperationStatus::Succeeded);
     });
     return AssetHandle<std::vector<ResourceLocation>>(op);
@@ -81,14 +85,17 @@ std::shared_ptr<AssetOperation> Assets::Start(std::vector<ResourceLocation> loca
             std::shared_ptr<void> asset = it == Loaders().end() ? nullptr : it->second(l);
             if (!asset) {
                 LogSink::Error("asset " + l.location + ": cannot load " + l.file +
-                               (it == Loaders().end() ? " (no loader for " + std::string(AssetTypeName(l.type)) + ")" : ""));
+                               (it == Loaders().end()
+                                    ? " (no loader for " + std::string(AssetTypeName(l.type)) + ")"
+                                    : ""));
                 ok = false;
                 if (!group) break;
                 continue;
             }
             op->results.push_back(std::move(asset));
         }
-        Complete(op, ok && (group || !op->results.empty()) ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed);
+        Complete(op, ok && (group || !op->results.empty()) ? AsyncOperationStatus::Succeeded
+                                                           : AsyncOperationStatus::Failed);
     });
     return op;
 }

@@ -10,9 +10,9 @@ struct RegisterSpriteLoaders {
         Assets::RegisterLoader(AssetType::Sprite, [](const ResourceLocation& l) -> std::shared_ptr<void> {
             return Sprite::Load(l.file);
         });
-        Assets::RegisterLoader(AssetType::SpriteAtlas, [](const ResourceLocation& l) -> std::shared_ptr<void> {
-            return SpriteAtlas::Load(l.file);
-        });
+        Assets::RegisterLoader(
+            AssetType::SpriteAtlas,
+            [](const ResourceLocation& l) -> std::shared_ptr<void> { return SpriteAtlas::Load(l.file); });
     }
 } gRegister;
 }  // namespace

@@ -55,7 +55,9 @@ const FieldInfo* ClassInfo::FindField(const std::string& field, const ClassInfo*
     return nullptr;
 }
 
-const FieldInfo* ClassInfo::FindField(const std::string& field) const { return FindField(field, nullptr); }
+const FieldInfo* ClassInfo::FindField(const std::string& field) const {
+    return FindField(field, nullptr);
+}
 
 const MethodInfo* ClassInfo::FindMethod(const std::string& method, const ClassInfo** declaredBy) const {
     for (const ClassInfo* c = this; c; c = c->Base())
@@ -90,7 +92,8 @@ bool ClassDB::Call(Component* target, const std::string& method, const Variant& 
     const ClassInfo* declaredBy = nullptr;
     const MethodInfo* m = info ? info->FindMethod(method, &declaredBy) : nullptr;
     if (!m) {
-        LogSink::Error("no method '" + method + "' on " + target->TypeName() + " of '" + target->Name() + "'");
+        LogSink::Error("no method '" + method + "' on " + target->TypeName() + " of '" + target->Name() +
+                       "'");
         return false;
     }
     return CallOn(target, declaredBy, m, arg);
@@ -106,7 +109,8 @@ int ClassDB::SendMessage(SceneObject* object, const std::string& method, const V
         Component* c = ref.Get();
         if (!c || !c->Class()) continue;
         const ClassInfo* declaredBy = nullptr;
-        if (const MethodInfo* m = c->Class()->FindMethod(method, &declaredBy)) called += CallOn(c, declaredBy, m, arg);
+        if (const MethodInfo* m = c->Class()->FindMethod(method, &declaredBy))
+            called += CallOn(c, declaredBy, m, arg);
     }
     if (!called) LogSink::Error("no component of '" + object->Name() + "' has a method '" + method + "'");
     return called;

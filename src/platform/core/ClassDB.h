@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -69,7 +69,7 @@ public:
         f.read = [member](void* target, const Json& value, LoadContext& ctx) {
             FieldCodec<F>::Read(value, static_cast<T*>(target)->*member, ctx);
         };
-        if constexpr (requires(F& v, const RemapTable& t) { FieldCodec<F>::Remap(v, t); })
+        if constexpr (requires(F & v, const RemapTable& t) { FieldCodec<F>::Remap(v, t); })
             f.remap = [member](void* target, const RemapTable& t) {
                 FieldCodec<F>::Remap(static_cast<T*>(target)->*member, t);
             };
@@ -122,7 +122,9 @@ private:
         } else {
             using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
             m.arg = ArgKind<Arg>();
-            m.call = [fn](void* target, const Variant& v) { fn(static_cast<T*>(target), FromVariant<Arg>(v)); };
+            m.call = [fn](void* target, const Variant& v) {
+                fn(static_cast<T*>(target), FromVariant<Arg>(v));
+            };
         }
         _info.methods.push_back(std::move(m));
         return *this;
@@ -130,11 +132,16 @@ private:
 
     template <class Arg>
     static MethodInfo::Arg ArgKind() {
-        if constexpr (std::is_same_v<Arg, bool>) return MethodInfo::Arg::Bool;
-        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) return MethodInfo::Arg::Int;
-        else if constexpr (std::is_floating_point_v<Arg>) return MethodInfo::Arg::Float;
-        else if constexpr (std::is_same_v<Arg, std::string>) return MethodInfo::Arg::String;
-        else return MethodInfo::Arg::Object;
+        if constexpr (std::is_same_v<Arg, bool>)
+            return MethodInfo::Arg::Bool;
+        else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>)
+            return MethodInfo::Arg::Int;
+        else if constexpr (std::is_floating_point_v<Arg>)
+            return MethodInfo::Arg::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return MethodInfo::Arg::String;
+        else
+            return MethodInfo::Arg::Object;
     }
 
     template <class Arg>
@@ -202,8 +209,10 @@ private:
 
 template <class T>
 T* FieldCodec<Ref<T>>::Pick(SceneObject* o) {
-    if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Object>) return o;
-    else return o->GetComponent<T>();
+    if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Object>)
+        return o;
+    else
+        return o->GetComponent<T>();
 }
 
 template <class T>
@@ -228,8 +237,10 @@ bool ClassDB::Define(const char* name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-        info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-    if constexpr (requires(ClassBuilder<T>& b) { T::Reflect(b); }) {
+        info.clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
+    if constexpr (requires(ClassBuilder<T> & b) { T::Reflect(b); }) {
         ClassBuilder<T> builder(info);
         T::Reflect(builder);
     }
@@ -239,8 +250,7 @@ bool ClassDB::Define(const char* name) {
 #define TP_CONCAT2(a, b) a##b
 #define TP_CONCAT(a, b) TP_CONCAT2(a, b)
 // Registers a component type under its C++ name; put it in the type's .cpp file.
-#define REGISTER_COMPONENT(T) \
-    static const bool TP_CONCAT(_registered_, __LINE__) = ClassDB::Define<T>(#T);
+#define REGISTER_COMPONENT(T) static const bool TP_CONCAT(_registered_, __LINE__) = ClassDB::Define<T>(#T);
 // Same, under an explicit name (for templates and nested types).
 #define REGISTER_COMPONENT_AS(T, NAME) \
     static const bool TP_CONCAT(_registered_, __LINE__) = ClassDB::Define<T>(NAME);

@@ -8,7 +8,8 @@
 #include "platform/core/Timers.h"
 #include "platform/core/World.h"
 
-Component::Component(const Component& other) : Object(other), _class(other._class), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Object(other), _class(other._class), _enabled(other._enabled) {}
 
 Component::~Component() {
     World::Unregister(this);
@@ -16,7 +17,9 @@ Component::~Component() {
     Timers::CancelAll(this);
 }
 
-Transform* Component::GetTransform() const { return _owner ? _owner->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return _owner ? _owner->GetTransform() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string none;
@@ -43,11 +46,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_owner || !_owner->ActiveInHierarchy()) {
-        LogSink::Warning("a routine of " + TypeName() + " on '" + Name() + "' was not started: its object is inactive");
+        LogSink::Warning("a routine of " + TypeName() + " on '" + Name() +
+                         "' was not started: its object is inactive");
         return {};
     }
     return RoutineScheduler::Start(this, std::move(routine));
@@ -55,7 +61,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 RoutineHandle Component::StartRoutine(std::function<Routine()> factory) {
     if (!_owner || !_owner->ActiveInHierarchy()) {
-        LogSink::Warning("a routine of " + TypeName() + " on '" + Name() + "' was not started: its object is inactive");
+        LogSink::Warning("a routine of " + TypeName() + " on '" + Name() +
+                         "' was not started: its object is inactive");
         return {};
     }
     return RoutineScheduler::Start(this, std::move(factory));
@@ -66,18 +73,30 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle.Reset();
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAllOf(this);
+}
 
-void Component::Invoke(const std::string& method, float delay) { Timers::Add(this, method, delay, -1); }
+void Component::Invoke(const std::string& method, float delay) {
+    Timers::Add(this, method, delay, -1);
+}
 
 void Component::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
     Timers::Add(this, method, delay, repeatRate);
 }
 
-void Component::CancelInvoke() { Timers::CancelAll(this); }
-void Component::CancelInvoke(const std::string& method) { Timers::Cancel(this, method); }
-bool Component::IsInvoking(const std::string& method) const { return Timers::IsPending(this, method); }
-bool Component::IsInvoking() const { return Timers::IsPending(this, {}); }
+void Component::CancelInvoke() {
+    Timers::CancelAll(this);
+}
+void Component::CancelInvoke(const std::string& method) {
+    Timers::Cancel(this, method);
+}
+bool Component::IsInvoking(const std::string& method) const {
+    return Timers::IsPending(this, method);
+}
+bool Component::IsInvoking() const {
+    return Timers::IsPending(this, {});
+}
 
 std::string Component::TypeName() const {
     if (_class) return _class->name;

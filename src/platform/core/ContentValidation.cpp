@@ -32,8 +32,10 @@ std::vector<std::string> ContentValidation::Run() {
         std::error_code ec;
         if (!fs::exists(root, ec)) continue;
         std::vector<std::string> files;
-        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
-            if (it->path().extension() == ".json") files.push_back(fs::relative(it->path(), Paths::ContentDir()).string());
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+             ++it)
+            if (it->path().extension() == ".json")
+                files.push_back(fs::relative(it->path(), Paths::ContentDir()).string());
         std::sort(files.begin(), files.end());
         for (const std::string& f : files)
             for (std::string& err : e.check(f)) errors.push_back(std::move(err));

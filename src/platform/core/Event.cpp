@@ -46,16 +46,19 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
         ctx.DeferRef(item, path, [&call](SceneObject* found, LoadContext&) { call.target = found; });
         if (const Json* arg = item.Find("arg")) {
             call.hasArg = true;
-            if (arg->IsBool()) call.arg = arg->AsBool();
-            else if (arg->IsString()) call.arg = arg->AsString();
+            if (arg->IsBool())
+                call.arg = arg->AsBool();
+            else if (arg->IsString())
+                call.arg = arg->AsString();
             else if (arg->IsNumber()) {
                 double v = arg->AsNumber();
-                if (v == static_cast<int>(v)) call.arg = static_cast<int>(v);
-                else call.arg = static_cast<float>(v);
+                if (v == static_cast<int>(v))
+                    call.arg = static_cast<int>(v);
+                else
+                    call.arg = static_cast<float>(v);
             } else if (arg->IsObject() && (*arg)["ref"].IsString()) {
-                ctx.DeferRef(*arg, (*arg)["ref"].AsString(), [&call](SceneObject* found, LoadContext&) {
-                    call.arg = Ref<Object>(found);
-                });
+                ctx.DeferRef(*arg, (*arg)["ref"].AsString(),
+                             [&call](SceneObject* found, LoadContext&) { call.arg = Ref<Object>(found); });
             } else {
                 ctx.Error(*arg, "a listener argument is a bool, number, string or {\"ref\": path}");
                 ok = false;

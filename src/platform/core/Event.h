@@ -28,12 +28,18 @@ int NextListenerId();
 template <class A>
 Variant ToVariant(const A& a) {
     using T = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<T, bool>) return a;
-    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<int>(a);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(a);
-    else if constexpr (std::is_convertible_v<T, std::string>) return std::string(a);
-    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>) return Ref<Object>(a);
-    else return std::monostate{};
+    if constexpr (std::is_same_v<T, bool>)
+        return a;
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return static_cast<int>(a);
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<float>(a);
+    else if constexpr (std::is_convertible_v<T, std::string>)
+        return std::string(a);
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>)
+        return Ref<Object>(a);
+    else
+        return std::monostate{};
 }
 }  // namespace detail
 
@@ -56,7 +62,9 @@ public:
 
     int AddListener(Fn fn) { return AddListener(Ref<Object>(), std::move(fn), false); }
     int AddListener(Ref<Object> owner, Fn fn) { return AddListener(owner, std::move(fn), true); }
-    void RemoveListener(int id) { std::erase_if(_listeners, [id](const L& l) { return l.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(_listeners, [id](const L& l) { return l.id == id; });
+    }
     // Removes the listeners added in code; the configured ones belong to the content.
     void RemoveAllListeners() { _listeners.clear(); }
     size_t ListenerCount() const { return _listeners.size() + persistent.size(); }
@@ -70,7 +78,8 @@ public:
         std::erase_if(_listeners, [](const L& l) { return l.bound && !l.owner; });
         if (!persistent.empty()) {
             Variant dyn;
-            if constexpr (sizeof...(Args) >= 1) dyn = detail::ToVariant(std::get<0>(std::forward_as_tuple(args...)));
+            if constexpr (sizeof...(Args) >= 1)
+                dyn = detail::ToVariant(std::get<0>(std::forward_as_tuple(args...)));
             auto calls = persistent;
             for (const PersistentCall& c : calls) detail::InvokePersistent(c, dyn);
         }

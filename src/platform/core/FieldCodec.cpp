@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-void LoadContext::Error(const Json& at, const std::string& message) { ErrorAtLine(at.Line(), message); }
+void LoadContext::Error(const Json& at, const std::string& message) {
+    ErrorAtLine(at.Line(), message);
+}
 
 void LoadContext::ErrorAtLine(int line, const std::string& message) {
     std::string e = file + ":" + std::to_string(line) + ": ";
@@ -44,8 +46,8 @@ bool FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext&
 
 static bool ReadFloats(const Json& j, float* out, size_t min, size_t max, LoadContext& ctx) {
     if (!j.IsArray() || j.Size() < min || j.Size() > max) {
-        ctx.Error(j, "expected an array of " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) +
-                         " numbers");
+        ctx.Error(j, "expected an array of " + std::to_string(min) +
+                         (min == max ? "" : " to " + std::to_string(max)) + " numbers");
         return false;
     }
     for (size_t i = 0; i < j.Size(); ++i) {
@@ -76,8 +78,10 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
             char* end = nullptr;
             unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
             if (end && *end == '\0') {
-                if (s.size() == 7) out = Color::Hex(static_cast<unsigned>(v));
-                else out = Color::Hex(static_cast<unsigned>(v >> 8), (v & 255) / 255.f);
+                if (s.size() == 7)
+                    out = Color::Hex(static_cast<unsigned>(v));
+                else
+                    out = Color::Hex(static_cast<unsigned>(v >> 8), (v & 255) / 255.f);
                 return true;
             }
         }

@@ -67,7 +67,8 @@ struct FieldCodec<std::string> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.IsNumber()) return ctx.Error(j, std::string("expected a number, found ") + j.TypeName()), false;
+        if (!j.IsNumber())
+            return ctx.Error(j, std::string("expected a number, found ") + j.TypeName()), false;
         out = static_cast<T>(j.AsNumber());
         return true;
     }
@@ -97,11 +98,11 @@ struct EnumNames {
     static constexpr std::pair<const char*, E>* names = nullptr;
     static constexpr size_t count = 0;
 };
-#define ENUM_NAMES(E, ...)                                                       \
-    template <>                                                                  \
-    struct EnumNames<E> {                                                        \
-        static constexpr std::pair<const char*, E> names[] = {__VA_ARGS__};      \
-        static constexpr size_t count = sizeof(names) / sizeof(names[0]);        \
+#define ENUM_NAMES(E, ...)                                                  \
+    template <>                                                             \
+    struct EnumNames<E> {                                                   \
+        static constexpr std::pair<const char*, E> names[] = {__VA_ARGS__}; \
+        static constexpr size_t count = sizeof(names) / sizeof(names[0]);   \
     };
 
 template <class E>
@@ -138,8 +139,9 @@ struct FieldCodec<std::vector<T>> {
         }
         return ok;
     }
-    static void Remap(std::vector<T>& v, const RemapTable& t)
-        requires requires(T& x) { FieldCodec<T>::Remap(x, t); }
+    static void Remap(std::vector<T>& v, const RemapTable& t) requires requires(T& x) {
+        FieldCodec<T>::Remap(x, t);
+    }
     {
         for (T& x : v) FieldCodec<T>::Remap(x, t);
     }
@@ -150,14 +152,19 @@ struct FieldCodec<Ref<T>> {
     // { "ref": "Path/To/Object" } or just "Path/To/Object"; "." is the document's root.
     static bool Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
         std::string path;
-        if (j.IsString()) path = j.AsString();
-        else if (j.IsObject() && j["ref"].IsString()) path = j["ref"].AsString();
-        else if (j.IsNull()) return out = nullptr, true;
-        else return ctx.Error(j, "expected a reference {\"ref\": \"path\"}"), false;
+        if (j.IsString())
+            path = j.AsString();
+        else if (j.IsObject() && j["ref"].IsString())
+            path = j["ref"].AsString();
+        else if (j.IsNull())
+            return out = nullptr, true;
+        else
+            return ctx.Error(j, "expected a reference {\"ref\": \"path\"}"), false;
         ctx.DeferRef(j, path, [&out, line = j.Line(), path](SceneObject* found, LoadContext& c) {
             if (!found) return;
             T* target = Pick(found);
-            if (!target) return c.ErrorAtLine(line, "'" + path + "' has no component of the type this field needs");
+            if (!target)
+                return c.ErrorAtLine(line, "'" + path + "' has no component of the type this field needs");
             out = Ref<T>(target);
         });
         return true;

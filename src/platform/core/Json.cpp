@@ -11,7 +11,8 @@ public:
 
     Json ParseDocument(std::string* error) {
         Json v;
-        if (!ParseValue(v, 0) || (SkipSpace(), _pos != _s.size() && Fail("unexpected text after the value"))) {
+        if (!ParseValue(v, 0) ||
+            (SkipSpace(), _pos != _s.size() && Fail("unexpected text after the value"))) {
             if (error) *error = "line " + std::to_string(_errorLine) + ": " + _error;
             return Json();
         }
@@ -106,14 +107,30 @@ private:
             if (_pos >= _s.size()) break;
             char e = _s[_pos++];
             switch (e) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
+                case '"':
+                    out.push_back('"');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case '/':
+                    out.push_back('/');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
                 case 'u': {
                     unsigned cp = 0;
                     if (!Hex4(cp)) return false;
@@ -126,7 +143,8 @@ private:
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: return Fail(std::string("unknown escape '\\") + e + "'");
+                default:
+                    return Fail(std::string("unknown escape '\\") + e + "'");
             }
         }
         return Fail("unterminated string");
@@ -137,10 +155,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char h = _s[_pos++];
             cp <<= 4;
-            if (h >= '0' && h <= '9') cp |= h - '0';
-            else if (h >= 'a' && h <= 'f') cp |= h - 'a' + 10;
-            else if (h >= 'A' && h <= 'F') cp |= h - 'A' + 10;
-            else return Fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                cp |= h - '0';
+            else if (h >= 'a' && h <= 'f')
+                cp |= h - 'a' + 10;
+            else if (h >= 'A' && h <= 'F')
+                cp |= h - 'A' + 10;
+            else
+                return Fail("bad \\u escape");
         }
         return true;
     }
@@ -228,7 +250,9 @@ private:
     int _errorLine = 0;
 };
 
-Json Json::Parse(std::string_view text, std::string* error) { return JsonParser(text).ParseDocument(error); }
+Json Json::Parse(std::string_view text, std::string* error) {
+    return JsonParser(text).ParseDocument(error);
+}
 
 Json Json::ParseFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
@@ -243,12 +267,18 @@ Json Json::ParseFile(const std::string& path, std::string* error) {
 
 const char* Json::TypeName() const {
     switch (_type) {
-        case Type::Null: return "null";
-        case Type::Bool: return "a boolean";
-        case Type::Number: return "a number";
-        case Type::String: return "a string";
-        case Type::Array: return "an array";
-        case Type::Object: return "an object";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a boolean";
+        case Type::Number:
+            return "a number";
+        case Type::String:
+            return "a string";
+        case Type::Array:
+            return "an array";
+        case Type::Object:
+            return "an object";
     }
     return "?";
 }
@@ -315,11 +345,21 @@ std::string Json::Quote(std::string_view s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -340,8 +380,12 @@ static void DumpTo(const Json& j, std::string& out, int indent, int level) {
         out.append(static_cast<size_t>(indent * lvl), ' ');
     };
     switch (j.GetType()) {
-        case Json::Type::Null: out += "null"; break;
-        case Json::Type::Bool: out += j.AsBool() ? "true" : "false"; break;
+        case Json::Type::Null:
+            out += "null";
+            break;
+        case Json::Type::Bool:
+            out += j.AsBool() ? "true" : "false";
+            break;
         case Json::Type::Number: {
             double v = j.AsNumber();
             char buf[32];
@@ -354,7 +398,9 @@ static void DumpTo(const Json& j, std::string& out, int indent, int level) {
             out += buf;
             break;
         }
-        case Json::Type::String: out += Json::Quote(j.AsString()); break;
+        case Json::Type::String:
+            out += Json::Quote(j.AsString());
+            break;
         case Json::Type::Array:
             out.push_back('[');
             for (size_t i = 0; i < j.Size(); ++i) {

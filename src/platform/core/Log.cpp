@@ -24,7 +24,9 @@ void LogSink::Write(LogLevel level, std::string_view msg) {
         std::lock_guard lock(s.mutex);
         if (s.console) {
             FILE* out = level == LogLevel::Info ? stdout : stderr;
-            const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+            const char* prefix = level == LogLevel::Error     ? "error: "
+                                 : level == LogLevel::Warning ? "warning: "
+                                                              : "";
             std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
             std::fflush(out);
         }

@@ -6,6 +6,6 @@
 class MainThread {
 public:
     static void Post(std::function<void()> fn);  // any thread
-    static void Drain();                          // main thread, once per frame
-    static void Clear();                          // drops pending work (engine reset)
+    static void Drain();                         // main thread, once per frame
+    static void Clear();                         // drops pending work (engine reset)
 };

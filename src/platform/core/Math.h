@@ -49,11 +49,19 @@ namespace Mathf {
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.f;
 constexpr float Rad2Deg = 180.f / PI;
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max({1.f, std::fabs(a), std::fabs(b)}); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline bool Approximately(float a, float b) {
+    return std::fabs(a - b) < 1e-5f * std::max({1.f, std::fabs(a), std::fabs(b)});
+}
 // Division that yields 0 instead of inf/NaN; objects scaled to 0 are common (pop-in from nothing).
-inline float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; }
+inline float SafeDiv(float a, float b) {
+    return std::fabs(b) < 1e-12f ? 0.f : a / b;
+}
 }  // namespace Mathf
 
 // Rotation from Euler angles in degrees (z last, as 2D content mostly rotates about z only).

@@ -54,4 +54,6 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-uint32_t Object::LiveCount() { return TheRegistry().live; }
+uint32_t Object::LiveCount() {
+    return TheRegistry().live;
+}

@@ -6,9 +6,13 @@ namespace {
 std::mt19937_64 gEngine{12345};
 }
 
-void Random::InitState(uint64_t seed) { gEngine.seed(seed); }
+void Random::InitState(uint64_t seed) {
+    gEngine.seed(seed);
+}
 
-std::mt19937_64& Random::Engine() { return gEngine; }
+std::mt19937_64& Random::Engine() {
+    return gEngine;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -101,8 +101,7 @@ public:
         WaitAwaiter await_transform(CustomWait& w);
         WaitAwaiter await_transform(std::shared_ptr<CustomWait> w);
         template <class W>
-            requires std::is_base_of_v<CustomWait, W>
-        WaitAwaiter await_transform(std::shared_ptr<W> w) {
+        requires std::is_base_of_v<CustomWait, W> WaitAwaiter await_transform(std::shared_ptr<W> w) {
             return await_transform(std::static_pointer_cast<CustomWait>(std::move(w)));
         }
         WaitAwaiter await_transform(RoutineHandle other);

@@ -29,15 +29,23 @@ bool Satisfied(const RoutineWait& w, bool endOfFramePass) {
     if (Time::FrameCount() <= w.frame) return false;
     switch (w.kind) {
         case K::None:
-        case K::Frame: return true;
+        case K::Frame:
+            return true;
         // A whisker of slack: frame times summed in floats fall just short of round deadlines.
-        case K::Seconds: return Time::TimeD() + 1e-6 >= w.deadline;
-        case K::UnscaledSeconds: return Time::UnscaledTimeD() + 1e-6 >= w.deadline;
-        case K::Until: return !w.condition || w.condition();
-        case K::While: return !w.condition || !w.condition();
-        case K::Custom: return !w.custom || !w.custom->KeepWaiting();
-        case K::Other: return !RoutineScheduler::IsRunning(w.other);
-        case K::EndOfFrame: break;
+        case K::Seconds:
+            return Time::TimeD() + 1e-6 >= w.deadline;
+        case K::UnscaledSeconds:
+            return Time::UnscaledTimeD() + 1e-6 >= w.deadline;
+        case K::Until:
+            return !w.condition || w.condition();
+        case K::While:
+            return !w.condition || !w.condition();
+        case K::Custom:
+            return !w.custom || !w.custom->KeepWaiting();
+        case K::Other:
+            return !RoutineScheduler::IsRunning(w.other);
+        case K::EndOfFrame:
+            break;
     }
     return true;
 }
@@ -47,9 +55,13 @@ bool OwnerGoing(const RoutineTask& t) {
 }
 }  // namespace
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::IsRunning(_serial); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::IsRunning(_serial);
+}
 
-RoutineTask* RoutineScheduler::Current() { return S().running.empty() ? nullptr : S().running.back(); }
+RoutineTask* RoutineScheduler::Current() {
+    return S().running.empty() ? nullptr : S().running.back();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return Launch(owner, routine.Release(), nullptr);
@@ -139,9 +151,13 @@ bool RoutineScheduler::IsRunning(uint64_t serial) {
     return it != S().bySerial.end() && !it->second->finished && !it->second->stopRequested;
 }
 
-size_t RoutineScheduler::Count() { return S().bySerial.size(); }
+size_t RoutineScheduler::Count() {
+    return S().bySerial.size();
+}
 
-void RoutineScheduler::ResumeFrameWaits() { Resume(false); }
+void RoutineScheduler::ResumeFrameWaits() {
+    Resume(false);
+}
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
     ++S().endOfFramePasses;
@@ -198,7 +214,8 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = task && task->owner ? task->owner->TypeName() + " on '" + task->owner->Name() + "'" : "engine";
+    std::string owner =
+        task && task->owner ? task->owner->TypeName() + " on '" + task->owner->Name() + "'" : "engine";
     LogSink::Error("routine of " + owner + " stopped by an exception: " + what);
     if (task) task->faulted = true;
 }
@@ -276,4 +293,6 @@ WA Routine::promise_type::await_transform(RoutineHandle other) {
         t.wait.other = other.Serial();
     }};
 }
-Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {child.Release()}; }
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    return {child.Release()};
+}

@@ -12,7 +12,7 @@ class Component;
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, UnscaledSeconds, EndOfFrame, Until, While, Custom, Other };
     Kind kind = Kind::None;
-    uint64_t frame = 0;       // frame in which the wait began; it is never satisfied in that frame
+    uint64_t frame = 0;  // frame in which the wait began; it is never satisfied in that frame
     uint64_t endOfFramePass = 0;
     double deadline = 0;
     std::function<bool()> condition;

@@ -35,7 +35,9 @@ State& S() {
 
 Scene::Scene(int index, std::string name, bool persistent)
     : _index(index), _name(std::move(name)), _persistent(persistent) {}
-Scene::~Scene() { _roots.clear(); }
+Scene::~Scene() {
+    _roots.clear();
+}
 
 SceneObject* Scene::FindRoot(const std::string& name) const {
     for (auto& r : _roots)
@@ -68,7 +70,8 @@ bool SceneManager::LoadList(const std::string& path) {
     bool ok = true;
     for (const Json& e : doc["scenes"].Items()) {
         if (!e["index"].IsNumber() || !e["document"].IsString()) {
-            LogSink::Error(path + ":" + std::to_string(e.Line()) + ": a scene needs \"index\" and \"document\"");
+            LogSink::Error(path + ":" + std::to_string(e.Line()) +
+                           ": a scene needs \"index\" and \"document\"");
             ok = false;
             continue;
         }
@@ -83,7 +86,8 @@ int SceneManager::RegisterFolder(const std::string& dir) {
     int count = 0;
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json") files.push_back(e.path());
+        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::string error;
@@ -95,7 +99,8 @@ int SceneManager::RegisterFolder(const std::string& dir) {
         if (!doc["index"].IsNumber()) continue;
         int index = static_cast<int>(doc["index"].AsNumber());
         if (HasScene(index) && S().scenes[index].document != "scenes/" + f.filename().string())
-            LogSink::Warning("scene index " + std::to_string(index) + " given twice; " + f.string() + " wins");
+            LogSink::Warning("scene index " + std::to_string(index) + " given twice; " + f.string() +
+                             " wins");
         std::string name = doc["name"].IsString() ? doc["name"].AsString() : f.stem().string();
         Register(index, name, "scenes/" + f.filename().string());
         ++count;
@@ -103,7 +108,9 @@ int SceneManager::RegisterFolder(const std::string& dir) {
     return count;
 }
 
-bool SceneManager::HasScene(int index) { return S().scenes.count(index) > 0; }
+bool SceneManager::HasScene(int index) {
+    return S().scenes.count(index) > 0;
+}
 
 std::string SceneManager::SceneName(int index) {
     auto it = S().scenes.find(index);
@@ -122,7 +129,9 @@ Scene* SceneManager::PersistentScene() {
     return s.persistent.get();
 }
 
-bool SceneManager::IsLoading() { return S().loading || !S().pendingLoads.empty() || !S().pendingAsync.empty(); }
+bool SceneManager::IsLoading() {
+    return S().loading || !S().pendingLoads.empty() || !S().pendingAsync.empty();
+}
 
 void SceneManager::MarkPersistent(SceneObject* object) {
     if (!object) return;
@@ -140,8 +149,10 @@ void SceneManager::LoadScene(int index) {
         LogSink::Error("no scene with index " + std::to_string(index));
         return;
     }
-    if (S().inFrame) S().pendingLoads.push_back(index);
-    else DoLoad(index);
+    if (S().inFrame)
+        S().pendingLoads.push_back(index);
+    else
+        DoLoad(index);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
@@ -157,7 +168,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     return op;
 }
 
-void SceneManager::SetInFrame(bool inFrame) { S().inFrame = inFrame; }
+void SceneManager::SetInFrame(bool inFrame) {
+    S().inFrame = inFrame;
+}
 
 void SceneManager::ProcessPendingLoads() {
     State& s = S();
@@ -196,8 +209,10 @@ void SceneManager::DoLoad(int index) {
         sceneUnloaded.Invoke(old.get());
     }
     s.active = std::make_unique<Scene>(index, entry.name);
-    if (entry.builder) entry.builder();
-    else LoadSceneDocument(entry.document);
+    if (entry.builder)
+        entry.builder();
+    else
+        LoadSceneDocument(entry.document);
     s.loading = false;
     sceneLoaded.Invoke(s.active.get());
 }

@@ -58,8 +58,10 @@ SceneObject* SceneObject::Insert(std::unique_ptr<SceneObject> object, SceneObjec
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (_parent) list = &_parent->_children;
-    else if (_scene) list = &_scene->_roots;
+    if (_parent)
+        list = &_parent->_children;
+    else if (_scene)
+        list = &_scene->_roots;
     std::unique_ptr<SceneObject> owned;
     if (list) {
         auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });

@@ -61,7 +61,9 @@ std::shared_ptr<const Template> Template::FromText(const std::string& text, cons
     return t;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 // Turns document nodes into detached, not yet awake object trees.
 class TemplateBuilder {
@@ -112,7 +114,8 @@ public:
             if (c.IsDestroyRequestedPublic()) continue;
             const ClassInfo* info = c.Class();
             if (!info || !info->clone) {
-                LogSink::Error("cannot copy " + c.TypeName() + " of '" + src.Name() + "': the type is not registered");
+                LogSink::Error("cannot copy " + c.TypeName() + " of '" + src.Name() +
+                               "': the type is not registered");
                 continue;
             }
             Component* copy = obj->AttachComponent(info->clone(c), false);
@@ -171,7 +174,8 @@ private:
         TemplateBuilder b(inner);
         auto obj = b.Build(t->Root(), "", depth + 1);
         SceneObject* root = obj.get();
-        inner.RunDeferred([root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
+        inner.RunDeferred(
+            [root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
         for (auto& e : inner.errors) _ctx.errors.push_back(e);
         return obj;
     }
@@ -179,7 +183,8 @@ private:
     static const ClassInfo* TransformTypeOf(const Json& comps) {
         if (!comps.IsArray()) return nullptr;
         for (const Json& c : comps.Items())
-            if (const ClassInfo* info = ClassDB::Find(c["type"].AsString()); info && info->isTransform) return info;
+            if (const ClassInfo* info = ClassDB::Find(c["type"].AsString()); info && info->isTransform)
+                return info;
         return nullptr;
     }
 
@@ -190,41 +195,56 @@ private:
             _ctx.field = key;
             if (key == "template" || key == "components" || key == "children") continue;
             if (key == "name") {
-                if (v.IsString()) obj._name = v.AsString();
-                else _ctx.Error(v, "expected a string");
+                if (v.IsString())
+                    obj._name = v.AsString();
+                else
+                    _ctx.Error(v, "expected a string");
             } else if (key == "tag") {
-                if (v.IsString()) obj._tag = v.AsString();
-                else _ctx.Error(v, "expected a string");
+                if (v.IsString())
+                    obj._tag = v.AsString();
+                else
+                    _ctx.Error(v, "expected a string");
             } else if (key == "layer") {
-                if (v.IsNumber()) obj._layer = static_cast<int>(v.AsNumber());
-                else if (int l = Layers::NameToLayer(v.AsString()); v.IsString() && l >= 0) obj._layer = l;
-                else _ctx.Error(v, "expected a layer number or a known layer name");
+                if (v.IsNumber())
+                    obj._layer = static_cast<int>(v.AsNumber());
+                else if (int l = Layers::NameToLayer(v.AsString()); v.IsString() && l >= 0)
+                    obj._layer = l;
+                else
+                    _ctx.Error(v, "expected a layer number or a known layer name");
             } else if (key == "active") {
-                if (v.IsBool()) obj._activeSelf = v.AsBool();
-                else _ctx.Error(v, "expected true or false");
+                if (v.IsBool())
+                    obj._activeSelf = v.AsBool();
+                else
+                    _ctx.Error(v, "expected true or false");
             } else if (key == "position") {
                 Vector3 p{};
                 if (FieldCodec<Vector3>::Read(v, p, _ctx)) obj._transform->SetLocalPosition(p);
             } else if (key == "rotation") {
                 Vector3 e{};
-                if (v.IsNumber()) obj._transform->SetLocalEulerAngles({0, 0, static_cast<float>(v.AsNumber())});
-                else if (FieldCodec<Vector3>::Read(v, e, _ctx)) obj._transform->SetLocalEulerAngles(e);
+                if (v.IsNumber())
+                    obj._transform->SetLocalEulerAngles({0, 0, static_cast<float>(v.AsNumber())});
+                else if (FieldCodec<Vector3>::Read(v, e, _ctx))
+                    obj._transform->SetLocalEulerAngles(e);
             } else if (key == "scale") {
                 Vector3 s{1, 1, 1};
-                if (v.IsNumber()) obj._transform->SetLocalScale(Vector3(static_cast<float>(v.AsNumber())));
+                if (v.IsNumber())
+                    obj._transform->SetLocalScale(Vector3(static_cast<float>(v.AsNumber())));
                 else if (v.IsArray() && v.Size() == 2 && FieldCodec<Vector3>::Read(v, s, _ctx))
                     obj._transform->SetLocalScale({s.x, s.y, 1});
-                else if (FieldCodec<Vector3>::Read(v, s, _ctx)) obj._transform->SetLocalScale(s);
+                else if (FieldCodec<Vector3>::Read(v, s, _ctx))
+                    obj._transform->SetLocalScale(s);
             } else {
-                _ctx.Error(v, "unknown object member (name, tag, layer, active, position, rotation, scale, "
-                              "components, children, template)");
+                _ctx.Error(v,
+                           "unknown object member (name, tag, layer, active, position, rotation, scale, "
+                           "components, children, template)");
             }
         }
         _ctx.field.clear();
         if (const Json* comps = node.Find("components")) {
             // Only components that came from a nested template can be overridden by type.
             size_t inherited = node.Has("template") ? obj._components.size() : 1;
-            if (!comps->IsArray()) _ctx.Error(*comps, "\"components\" must be an array");
+            if (!comps->IsArray())
+                _ctx.Error(*comps, "\"components\" must be an array");
             else
                 for (const Json& c : comps->Items()) ApplyComponent(c, obj, here, inherited);
         }
@@ -276,8 +296,10 @@ private:
             if (key == "type") continue;
             _ctx.field = key;
             if (key == "enabled") {
-                if (v.IsBool()) target->_enabled = v.AsBool();
-                else _ctx.Error(v, "expected true or false");
+                if (v.IsBool())
+                    target->_enabled = v.AsBool();
+                else
+                    _ctx.Error(v, "expected true or false");
                 continue;
             }
             const ClassInfo* declaredBy = nullptr;
@@ -294,11 +316,14 @@ private:
     LoadContext& _ctx;
 };
 
-bool Component::IsDestroyRequestedPublic() const { return _destroyRequested; }
+bool Component::IsDestroyRequestedPublic() const {
+    return _destroyRequested;
+}
 
 static SceneObject* Finish(std::unique_ptr<SceneObject> tree, LoadContext& ctx, Transform* parent) {
     SceneObject* root = tree.get();
-    ctx.RunDeferred([root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
+    ctx.RunDeferred(
+        [root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
     LogErrors(ctx.errors);
     Ref<SceneObject> ref(root);
     TemplateBuilder::Adopt(std::move(tree), parent);
@@ -320,7 +345,8 @@ SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotatio
     // Placed in world space before it wakes, so its Awake already sees where it is.
     Transform* tr = tree->GetTransform();
     SceneObject* root = tree.get();
-    ctx.RunDeferred([root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
+    ctx.RunDeferred(
+        [root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
     LogErrors(ctx.errors);
     Ref<SceneObject> ref(root);
     TemplateBuilder::InsertDormant(std::move(tree), parent);
@@ -348,7 +374,8 @@ static std::vector<std::unique_ptr<SceneObject>> BuildScene(const Json& doc, Loa
         return roots;
     }
     for (auto& [key, v] : doc.Members())
-        if (key != "name" && key != "objects" && key != "index") ctx.Error(v, "unknown scene member \"" + key + "\"");
+        if (key != "name" && key != "objects" && key != "index")
+            ctx.Error(v, "unknown scene member \"" + key + "\"");
     TemplateBuilder b(ctx);
     for (const Json& node : objects.Items()) {
         std::string name = node["name"].IsString() ? node["name"].AsString() : "New Object";
@@ -357,7 +384,8 @@ static std::vector<std::unique_ptr<SceneObject>> BuildScene(const Json& doc, Loa
     ctx.RunDeferred([&roots](const std::string& p) -> SceneObject* {
         std::string first = p.substr(0, p.find('/'));
         for (auto& r : roots)
-            if (r->Name() == first) return p.size() == first.size() ? r.get() : r->FindPath(p.substr(first.size() + 1));
+            if (r->Name() == first)
+                return p.size() == first.size() ? r.get() : r->FindPath(p.substr(first.size() + 1));
         return nullptr;
     });
     return roots;
@@ -395,7 +423,8 @@ std::vector<std::string> ValidateDocument(const std::string& path) {
         TemplateBuilder b(ctx);
         auto tree = b.Build(doc, "");
         SceneObject* root = tree.get();
-        ctx.RunDeferred([root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
+        ctx.RunDeferred(
+            [root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
     }
     return ctx.errors;
 }
@@ -406,7 +435,8 @@ std::vector<std::string> Template::Validate() const {
     TemplateBuilder b(ctx);
     auto tree = b.Build(_root, "");
     SceneObject* root = tree.get();
-    ctx.RunDeferred([root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
+    ctx.RunDeferred(
+        [root](const std::string& p) { return p.empty() || p == "." ? root : root->FindPath(p); });
     return ctx.errors;
 }
 

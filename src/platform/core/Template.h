@@ -38,7 +38,8 @@ public:
 // and the parts that could be built are kept. Null when the template itself is missing or the
 // new root destroyed itself in its creation step.
 SceneObject* Instantiate(const Template& t, Transform* parent = nullptr);
-SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr);
 // Copies a live object and its tree; references inside the copied tree point into the copy.
 SceneObject* Instantiate(SceneObject* original, Transform* parent = nullptr);
 template <class T>

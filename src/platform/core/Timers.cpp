@@ -23,7 +23,8 @@ uint64_t gSerial = 0;
 
 void Timers::Add(Component* target, const std::string& method, float delay, float repeatRate) {
     if (!target) return;
-    gTimers.push_back({target->Id(), method, Time::TimeD() + std::max(0.f, delay), repeatRate, Time::FrameCount(), ++gSerial});
+    gTimers.push_back({target->Id(), method, Time::TimeD() + std::max(0.f, delay), repeatRate,
+                       Time::FrameCount(), ++gSerial});
 }
 
 void Timers::Cancel(const Component* target, const std::string& method) {
@@ -48,14 +49,17 @@ void Timers::Fire() {
     // Due timers in the order they fall due (ties by the order they were set).
     std::vector<size_t> due;
     for (size_t i = 0; i < gTimers.size(); ++i)
-        if (!gTimers[i].cancelled && gTimers[i].due <= now + 1e-6 && gTimers[i].setFrame < frame) due.push_back(i);
+        if (!gTimers[i].cancelled && gTimers[i].due <= now + 1e-6 && gTimers[i].setFrame < frame)
+            due.push_back(i);
     std::sort(due.begin(), due.end(), [](size_t a, size_t b) {
-        return gTimers[a].due != gTimers[b].due ? gTimers[a].due < gTimers[b].due : gTimers[a].serial < gTimers[b].serial;
+        return gTimers[a].due != gTimers[b].due ? gTimers[a].due < gTimers[b].due
+                                                : gTimers[a].serial < gTimers[b].serial;
     });
     std::vector<uint64_t> serials;
     for (size_t i : due) serials.push_back(gTimers[i].serial);
     for (uint64_t serial : serials) {
-        auto it = std::find_if(gTimers.begin(), gTimers.end(), [serial](const Timer& t) { return t.serial == serial; });
+        auto it = std::find_if(gTimers.begin(), gTimers.end(),
+                               [serial](const Timer& t) { return t.serial == serial; });
         if (it == gTimers.end() || it->cancelled) continue;
         auto* target = static_cast<Component*>(Object::Resolve(it->target));
         std::string method = it->method;
@@ -74,4 +78,6 @@ void Timers::Fire() {
     std::erase_if(gTimers, [](const Timer& t) { return t.cancelled; });
 }
 
-void Timers::Reset() { gTimers.clear(); }
+void Timers::Reset() {
+    gTimers.clear();
+}

@@ -54,7 +54,9 @@ Matrix4x4 Transform::WorldToLocal() const {
            glm::translate(Matrix4x4(1), -Position());
 }
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(Vector3 p) {
     Transform* parent = Parent();
@@ -76,7 +78,9 @@ Vector3 Transform::LossyScale() const {
     return p ? p->LossyScale() * _localScale : _localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1)); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Vector3(LocalToWorld() * Vector4(local, 1));
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Vector3(WorldToLocal() * Vector4(world, 1));
@@ -99,7 +103,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Transform* p = Parent();
         if (p) {
             Vector3 ps = p->LossyScale();
-            _localScale = Vector3(Mathf::SafeDiv(ws.x, ps.x), Mathf::SafeDiv(ws.y, ps.y), Mathf::SafeDiv(ws.z, ps.z));
+            _localScale =
+                Vector3(Mathf::SafeDiv(ws.x, ps.x), Mathf::SafeDiv(ws.y, ps.y), Mathf::SafeDiv(ws.z, ps.z));
             // A parent flat in z (scale 0) must not wipe our z scale.
             if (ps.z == 0) _localScale.z = ws.z;
             _localRotation = glm::normalize(glm::conjugate(p->Rotation()) * wr);
@@ -113,7 +118,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkDirty();
 }
 
-int Transform::ChildCount() const { return Owner() ? Owner()->ChildCount() : 0; }
+int Transform::ChildCount() const {
+    return Owner() ? Owner()->ChildCount() : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     SceneObject* c = Owner() ? Owner()->Child(index) : nullptr;
@@ -125,13 +132,17 @@ Transform* Transform::Find(const std::string& path) const {
     return c ? c->GetTransform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return Owner() ? Owner()->SiblingIndex() : 0; }
+int Transform::GetSiblingIndex() const {
+    return Owner() ? Owner()->SiblingIndex() : 0;
+}
 
 void Transform::SetSiblingIndex(int index) {
     if (SceneObject* o = Owner()) o->MoveToSiblingIndex(index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())

@@ -109,7 +109,8 @@ void World::RequestDestroy(SceneObject* object, float delay) {
 void World::RequestDestroy(Component* component, float delay) {
     if (!component) return;
     if (component == component->Owner()->GetTransform()) {
-        LogSink::Error("a transform cannot be destroyed on its own; destroy its object ('" + component->Name() + "')");
+        LogSink::Error("a transform cannot be destroyed on its own; destroy its object ('" +
+                       component->Name() + "')");
         return;
     }
     if (delay > 0) {
@@ -130,8 +131,10 @@ void World::ProcessDestroys() {
             s.timed.erase(s.timed.begin() + static_cast<long>(i));
             Object* o = Object::Resolve(t.id);
             if (!o) continue;
-            if (t.isComponent) RequestDestroy(static_cast<Component*>(o), 0);
-            else RequestDestroy(static_cast<SceneObject*>(o), 0);
+            if (t.isComponent)
+                RequestDestroy(static_cast<Component*>(o), 0);
+            else
+                RequestDestroy(static_cast<SceneObject*>(o), 0);
         } else {
             ++i;
         }
@@ -154,7 +157,8 @@ void World::ProcessDestroys() {
     }
     if (s.holes > 64 && s.holes * 4 > s.updateList.size() && s.iterating == 0) {
         std::erase(s.updateList, nullptr);
-        for (size_t i = 0; i < s.updateList.size(); ++i) s.updateList[i]->_updateSlot = static_cast<uint32_t>(i);
+        for (size_t i = 0; i < s.updateList.size(); ++i)
+            s.updateList[i]->_updateSlot = static_cast<uint32_t>(i);
         s.holes = 0;
     }
 }
@@ -185,7 +189,9 @@ void World::DestroyNow(Component* c) {
     }
 }
 
-void World::OnReset(std::function<void()> fn) { ResetHooks().push_back(std::move(fn)); }
+void World::OnReset(std::function<void()> fn) {
+    ResetHooks().push_back(std::move(fn));
+}
 
 void World::Reset() {
     SceneManager::UnloadAll();
@@ -202,10 +208,22 @@ void World::Reset() {
     Time::Reset();
 }
 
-size_t World::UpdateListSize() { return S().updateList.size() - S().holes; }
+size_t World::UpdateListSize() {
+    return S().updateList.size() - S().holes;
+}
 
-void Destroy(SceneObject* object, float delay) { World::RequestDestroy(object, delay); }
-void Destroy(Component* component, float delay) { World::RequestDestroy(component, delay); }
-void DestroyImmediate(SceneObject* object) { World::DestroyNow(object); }
-void DestroyImmediate(Component* component) { World::DestroyNow(component); }
-void DontDestroyOnLoad(SceneObject* object) { SceneManager::MarkPersistent(object); }
+void Destroy(SceneObject* object, float delay) {
+    World::RequestDestroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    World::RequestDestroy(component, delay);
+}
+void DestroyImmediate(SceneObject* object) {
+    World::DestroyNow(object);
+}
+void DestroyImmediate(Component* component) {
+    World::DestroyNow(component);
+}
+void DontDestroyOnLoad(SceneObject* object) {
+    SceneManager::MarkPersistent(object);
+}

@@ -72,9 +72,9 @@ bool TouchTracker::Apply(const PointerEvent& e, bool multiTouch, bool blocked) {
             if (f) return !IsOver(f->phase);  // a repeated down is no news; after a release, a new press
             // With multi-touch off, any finger still down holds off the next, also one the touch
             // block hid: otherwise a second finger would slip in once the block ends.
-            bool anyDown = std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& o) { return !IsOver(o.phase); });
-            Finger n{key,        -1,        blocked || (!multiTouch && anyDown), TouchPhase::Began,
-                     e.position, e.position};
+            bool anyDown = std::any_of(_fingers.begin(), _fingers.end(),
+                                       [](const Finger& o) { return !IsOver(o.phase); });
+            Finger n{key, -1, blocked || (!multiTouch && anyDown), TouchPhase::Began, e.position, e.position};
             if (!n.hidden) n.fingerId = FreeFingerId();
             n.changed = true;
             if (!n.hidden && !_hasPrimary) _primary = key, _hasPrimary = true;

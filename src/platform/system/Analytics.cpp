@@ -17,7 +17,9 @@ std::vector<std::pair<int, Analytics::Listener>>& Listeners() {
 int gNextId = 1;
 }  // namespace
 
-std::string Analytics::FilePath() { return Paths::Data("analytics.jsonl"); }
+std::string Analytics::FilePath() {
+    return Paths::Data("analytics.jsonl");
+}
 
 void Analytics::LogEvent(const std::string& event, const std::string& param, const std::string& value) {
     std::tm t = DeviceInfo::LocalTime();

@@ -11,7 +11,8 @@ public:
     static std::string FilePath();
 
     // Tests and the autoplayer listen here as well.
-    using Listener = std::function<void(const std::string& event, const std::string& param, const std::string& value)>;
+    using Listener =
+        std::function<void(const std::string& event, const std::string& param, const std::string& value)>;
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 };

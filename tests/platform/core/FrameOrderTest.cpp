@@ -68,10 +68,10 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     gDestroyLate = o;
     h.Step();
     gRecordHooks = false;
-    EXPECT_EQ(Recorder::Take(), (std::vector<std::string>{"FixedUpdate", "physics", "input", "c:Update",
-                                                           "c:routine", "c:Hit", "tweens", "animation",
-                                                           "c:LateUpdate", "render", "c:endOfFrame",
-                                                           "c:OnDisable", "c:OnDestroy"}));
+    EXPECT_EQ(Recorder::Take(),
+              (std::vector<std::string>{"FixedUpdate", "physics", "input", "c:Update", "c:routine", "c:Hit",
+                                        "tweens", "animation", "c:LateUpdate", "render", "c:endOfFrame",
+                                        "c:OnDisable", "c:OnDestroy"}));
 }
 
 TEST(FrameOrder, FixedStepsFollowGameTimeAndAreCapped) {

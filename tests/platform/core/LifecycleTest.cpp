@@ -51,7 +51,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
     Harness h;
     Recorder::Clear();
     auto t = Template::FromText(R"({ "name": "P", "active": false,
-        "components": [ { "type": "Recorder", "label": "p" } ] })", "inline.json");
+        "components": [ { "type": "Recorder", "label": "p" } ] })",
+                                "inline.json");
     SceneObject* p = Instantiate(*t);
     h.Step();
     EXPECT_TRUE(Recorder::Take().empty());
@@ -79,7 +80,8 @@ TEST(Lifecycle, WholeTreeIsBuiltAndParentedBeforeAnyAwake) {
     };
     Instantiate(*t, parent->GetTransform());
     Recorder::onAwakeCheck = nullptr;
-    EXPECT_EQ(Recorder::Take(), (V{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "g:Awake", "g:OnEnable"}));
+    EXPECT_EQ(Recorder::Take(),
+              (V{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "g:Awake", "g:OnEnable"}));
     EXPECT_TRUE(h.Errors().empty());
 }
 

@@ -45,18 +45,61 @@ TEST(Routine, EachWaitKindAndWhenItResumes) {
         int resumesAtFrame;  // value of Update count when it resumed (frames of 0.02 s)
     };
     const std::vector<Case> cases = {
-        {"zero seconds still yields a frame", [](Waiter* w) -> Routine { co_await Wait::Seconds(0); w->Resumed(); }, 1},
-        {"next frame", [](Waiter* w) -> Routine { co_await Wait::NextFrame(); w->Resumed(); }, 1},
-        {"seconds of game time", [](Waiter* w) -> Routine { co_await Wait::Seconds(0.1f); w->Resumed(); }, 5},
+        {"zero seconds still yields a frame",
+         [](Waiter* w) -> Routine {
+             co_await Wait::Seconds(0);
+             w->Resumed();
+         },
+         1},
+        {"next frame",
+         [](Waiter* w) -> Routine {
+             co_await Wait::NextFrame();
+             w->Resumed();
+         },
+         1},
+        {"seconds of game time",
+         [](Waiter* w) -> Routine {
+             co_await Wait::Seconds(0.1f);
+             w->Resumed();
+         },
+         5},
         {"until already true",
-         [](Waiter* w) -> Routine { co_await Wait::Until([] { return true; }); w->Resumed(); }, 1},
+         [](Waiter* w) -> Routine {
+             co_await Wait::Until([] { return true; });
+             w->Resumed();
+         },
+         1},
         {"until set later",
-         [](Waiter* w) -> Routine { co_await Wait::Until([w] { return w->frames >= 3; }); w->Resumed(); }, 3},
-        {"while", [](Waiter* w) -> Routine { co_await Wait::While([w] { return w->frames < 4; }); w->Resumed(); }, 4},
-        {"custom wait object", [](Waiter* w) -> Routine { co_await reusable; w->Resumed(); }, 5},
+         [](Waiter* w) -> Routine {
+             co_await Wait::Until([w] { return w->frames >= 3; });
+             w->Resumed();
+         },
+         3},
+        {"while",
+         [](Waiter* w) -> Routine {
+             co_await Wait::While([w] { return w->frames < 4; });
+             w->Resumed();
+         },
+         4},
+        {"custom wait object",
+         [](Waiter* w) -> Routine {
+             co_await reusable;
+             w->Resumed();
+         },
+         5},
         // The child's 0.05 s end at frame 3; the awaiting routine goes on in the frame after.
-        {"another routine", [](Waiter* w) -> Routine { co_await Child(w->log); w->Resumed(); }, 4},
-        {"end of frame resumes in the same frame", [](Waiter* w) -> Routine { co_await Wait::EndOfFrame(); w->Resumed(); }, 1},
+        {"another routine",
+         [](Waiter* w) -> Routine {
+             co_await Child(w->log);
+             w->Resumed();
+         },
+         4},
+        {"end of frame resumes in the same frame",
+         [](Waiter* w) -> Routine {
+             co_await Wait::EndOfFrame();
+             w->Resumed();
+         },
+         1},
     };
     for (const Case& c : cases) {
         Harness h(0.02f);
@@ -104,11 +147,20 @@ TEST(Routine, StopsByHandleDeactivationDestructionAndItself) {
         h.Step();
         EXPECT_EQ(ticks, 2) << how;
         switch (how) {
-            case ByHandle: w->StopRoutine(w->handle); break;
-            case ByDeactivation: obj->SetActive(false); break;
-            case ByDestroy: Destroy(obj); break;
-            case ByStopAll: w->StopAllRoutines(); break;
-            case Itself: break;
+            case ByHandle:
+                w->StopRoutine(w->handle);
+                break;
+            case ByDeactivation:
+                obj->SetActive(false);
+                break;
+            case ByDestroy:
+                Destroy(obj);
+                break;
+            case ByStopAll:
+                w->StopAllRoutines();
+                break;
+            case Itself:
+                break;
         }
         h.Step(3);
         if (how == ByDeactivation) obj->SetActive(true), h.Step(2);  // not resumed on reactivation

@@ -95,16 +95,19 @@ TEST(Template, ErrorsNameFileLineObjectAndFieldAndKeepWhatCouldBeBuilt) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{ \"name\": \"R\",\n \"components\": [ { \"type\": \"Nope\" } ] }", "bad.json:2: object 'R': unknown component type \"Nope\""},
+        {"{ \"name\": \"R\",\n \"components\": [ { \"type\": \"Nope\" } ] }",
+         "bad.json:2: object 'R': unknown component type \"Nope\""},
         {"{ \"name\": \"R\", \"components\": [\n { \"type\": \"Wired\",\n \"speed\": \"fast\" } ] }",
          "bad.json:3: component Wired on 'R': field 'speed': expected a number, found a string"},
         {"{ \"name\": \"R\", \"components\": [ { \"type\": \"Wired\",\n \"target\": \"Missing\" } ] }",
          "bad.json:2: component Wired on 'R': field 'target': no object at path 'Missing'"},
         {"{ \"name\": \"R\", \"components\": [ { \"type\": \"Wired\",\n \"target\": \".\" } ] }",
-         "bad.json:2: component Wired on 'R': field 'target': '.' has no component of the type this field needs"},
+         "bad.json:2: component Wired on 'R': field 'target': '.' has no component of the type this field "
+         "needs"},
         {"{ \"name\": \"R\", \"components\": [ { \"type\": \"Wired\",\n \"spede\": 1 } ] }",
          "bad.json:2: component Wired on 'R': field 'spede': no such field on Wired"},
-        {"{ \"name\": \"R\",\n \"colour\": 3 }", "bad.json:2: object 'R': field 'colour': unknown object member"},
+        {"{ \"name\": \"R\",\n \"colour\": 3 }",
+         "bad.json:2: object 'R': field 'colour': unknown object member"},
         {"{ \"name\": \"R\", \"components\": [ { \"type\": \"Wired\", \"mood\":\n \"Grumpy\" } ] }",
          "bad.json:2: component Wired on 'R': field 'mood': unknown value \"Grumpy\""},
         {"{ \"name\": \"R\", \"children\": [\n { \"template\": \"templates/none.json\" } ] }",
@@ -141,7 +144,8 @@ TEST(Template, NestedTemplatesOverrideTheirRootAndComponents) {
         "children": [ { "name": "Tip", "components": [ { "type": "Wired", "other": "." } ] } ] })";
     auto t = Template::FromText(R"({ "name": "Tree", "children": [
         { "template": "templates/Leaf.json", "name": "Left", "scale": 2,
-          "components": [ { "type": "Recorder", "label": "left" } ] } ] })", "tree.json");
+          "components": [ { "type": "Recorder", "label": "left" } ] } ] })",
+                                "tree.json");
     SceneObject* tree = Instantiate(*t);
     SceneObject* left = tree->FindChild("Left");
     ASSERT_TRUE(left);

@@ -10,12 +10,14 @@ TEST(Analytics, EventsAreAppendedAsJsonLinesAndHeardByListeners) {
     Harness h;
     h.DataDir();
     std::vector<std::string> heard;
-    int id = Analytics::AddListener([&](auto& e, auto& p, auto& v) { heard.push_back(e + "/" + p + "/" + v); });
+    int id =
+        Analytics::AddListener([&](auto& e, auto& p, auto& v) { heard.push_back(e + "/" + p + "/" + v); });
     Analytics::LogEvent("games_clicked", "game_name", "Maze");
     Analytics::LogEvent("game_length", "Maze", "0-30 \"sec\"");
     Analytics::RemoveListener(id);
     Analytics::LogEvent("more_apps", "app", "x");
-    EXPECT_EQ(heard, (std::vector<std::string>{"games_clicked/game_name/Maze", "game_length/Maze/0-30 \"sec\""}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"games_clicked/game_name/Maze", "game_length/Maze/0-30 \"sec\""}));
     std::ifstream in(Analytics::FilePath());
     std::string line;
     std::vector<Json> lines;
