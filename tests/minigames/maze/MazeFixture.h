@@ -9,6 +9,24 @@
 #include "minigames/maze/MazeTile.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/MiniGame.h"
+
+// Small drawings the walk tests share.
+// The way runs up from the start, right at the fork (where a dead end goes on to the right), up
+// and left to the end.
+inline const char* const kForked =
+    "E-o .\n"
+    "  |\n"
+    "o-o-o\n"
+    "|\n"
+    "S . .\n";
+// One way round in a spiral, so that steps go in all four directions away from the start:
+// up, up, right, right, down, down, left, up.
+inline const char* const kSpiral =
+    "o-o-o\n"
+    "|   |\n"
+    "o E o\n"
+    "| | |\n"
+    "S o-o\n";
 #include "support/Harness.h"
 #include "support/TouchInjector.h"
 

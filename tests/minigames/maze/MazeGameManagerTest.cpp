@@ -7,19 +7,6 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace {
-const char* kForked =
-    "E-o .\n"
-    "  |\n"
-    "o-o-o\n"
-    "|\n"
-    "S . .\n";
-// Up, up, right, right, down, down, left, up.
-const char* kSpiral =
-    "o-o-o\n"
-    "|   |\n"
-    "o E o\n"
-    "| | |\n"
-    "S o-o\n";
 const std::vector<std::pair<int, int>> kSpiralWay = {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2},
                                                      {2, 1}, {2, 0}, {1, 0}, {1, 1}};
 

@@ -7,23 +7,6 @@
 namespace {
 using Events = std::vector<std::string>;
 
-// The way runs up from the start, right at the fork (where a dead end goes on to the right), up
-// and left to the end.
-const char* kForked =
-    "E-o .\n"
-    "  |\n"
-    "o-o-o\n"
-    "|\n"
-    "S . .\n";
-
-// One way round in a spiral, so that steps go in all four directions away from the start:
-// up, up, right, right, down, down, left, up.
-const char* kSpiral =
-    "o-o-o\n"
-    "|   |\n"
-    "o E o\n"
-    "| | |\n"
-    "S o-o\n";
 }  // namespace
 
 TEST(MazePlay, AFingerDrawsThePathPieceByPieceTakesItBackAndPicksItUpAgainAtItsTip) {
