@@ -29,8 +29,8 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Physics2DRaycaster.h"
-#include "shell/CategoryManager.h"
-#include "shell/GameScreenHandler.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/gamehost/GameScreenHandler.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;

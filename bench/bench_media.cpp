@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/system/VideoDecoder.h"
+#include "platform/media/VideoDecoder.h"
 
 namespace {
 void BM_MixDeviceBuffer(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Autoplayer.h"
+#include "autoplay/Autoplayer.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 

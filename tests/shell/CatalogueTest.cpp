@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/UrlOpener.h"
-#include "shell/CategoryButtons.h"
-#include "shell/CategoryManager.h"
+#include "shell/selection/CategoryButtons.h"
+#include "shell/selection/CategoryManager.h"
 #include "shell/SelectionFixture.h"
 #include "shell/ShellServices.h"
 #include "support/Harness.h"

@@ -11,9 +11,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/HomeSelectionToggleController.h"
+#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/ShellServices.h"
-#include "shell/VelmiSelectionScreenAnimController.h"
+#include "shell/selection/VelmiSelectionScreenAnimController.h"
 #include "support/Harness.h"
 
 namespace {

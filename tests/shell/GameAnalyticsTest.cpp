@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/GameAnalytics.h"
+#include "shell/gamehost/GameAnalytics.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 

@@ -6,10 +6,10 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/FingerDragDropTutoScript.h"
-#include "shell/FingerTapScript.h"
-#include "shell/FingerTraceTutoScript.h"
-#include "shell/HandTutorialHandler.h"
+#include "shell/tutorials/FingerDragDropTutoScript.h"
+#include "shell/tutorials/FingerTapScript.h"
+#include "shell/tutorials/FingerTraceTutoScript.h"
+#include "shell/tutorials/HandTutorialHandler.h"
 #include "support/Harness.h"
 
 namespace {

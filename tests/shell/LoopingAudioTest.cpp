@@ -6,8 +6,8 @@
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassDB.h"
-#include "shell/LoopingAudio.h"
-#include "shell/MiniGameAudioHandler.h"
+#include "shell/blocks/LoopingAudio.h"
+#include "shell/blocks/MiniGameAudioHandler.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/AIOBlurEffect.h"
-#include "shell/CanvasCameraSetter.h"
-#include "shell/DisableByScreenAspectRatio.h"
+#include "shell/blocks/AIOBlurEffect.h"
+#include "shell/blocks/CanvasCameraSetter.h"
+#include "shell/blocks/DisableByScreenAspectRatio.h"
 #include "support/Harness.h"
 
 namespace {

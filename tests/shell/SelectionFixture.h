@@ -16,8 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
-#include "shell/SelScreenBottomPanelHandler.h"
-#include "shell/SelectionScreenHandler.h"
+#include "shell/selection/SelScreenBottomPanelHandler.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/ShellServices.h"
 #include "support/ShellSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/GameConstants.h"
 #include "platform/system/Preferences.h"
-#include "shell/SelScreenBottomPanelHandler.h"
+#include "shell/selection/SelScreenBottomPanelHandler.h"
 #include "shell/SelectionFixture.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"

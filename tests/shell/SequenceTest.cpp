@@ -18,9 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "shell/GameSequenceHandler.h"
-#include "shell/MiniGame.h"
-#include "shell/SceneObjectPool.h"
+#include "shell/gamehost/GameSequenceHandler.h"
+#include "shell/gamehost/MiniGame.h"
+#include "shell/blocks/SceneObjectPool.h"
 #include "support/Harness.h"
 
 // Writes what happens to the mini-game it sits on ("init Game_A") into the rig's timeline.

@@ -5,10 +5,10 @@
 #include "framework/GameConstants.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/system/VideoPlayer.h"
-#include "shell/HomeSelectionToggleController.h"
+#include "platform/media/VideoPlayer.h"
+#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/ShellServices.h"
-#include "shell/SplashScreenHandler.h"
+#include "shell/startup/SplashScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 

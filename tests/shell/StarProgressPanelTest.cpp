@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Template.h"
-#include "shell/StarProgressPanel.h"
+#include "shell/gamehost/StarProgressPanel.h"
 #include "support/Harness.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "framework/SoundManager.h"
 #include "minigames/maze/MazeGameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "shell/GameScreenHandler.h"
-#include "shell/StarProgressPanel.h"
+#include "shell/gamehost/GameScreenHandler.h"
+#include "shell/gamehost/StarProgressPanel.h"
 
 void MazeActivity::Reflect(ClassBuilder<MazeActivity>& t) {
     t.Field("stars", &MazeActivity::stars)

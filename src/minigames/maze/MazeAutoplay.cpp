@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "shell/AutoplayFinger.h"
+#include "autoplay/AutoplayFinger.h"
 
 void MazeAutoplay::Reflect(ClassBuilder<MazeAutoplay>& t) {
     t.Base<AutoplayHook>()

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/ClassDB.h"
-#include "shell/AutoplayHook.h"
+#include "autoplay/AutoplayHook.h"
 
 class MazeGameManager;
 

@@ -2,7 +2,7 @@
 
 #include "minigames/maze/MazeGameManager.h"
 #include "platform/anim/Tween.h"
-#include "shell/GameScreenHandler.h"
+#include "shell/gamehost/GameScreenHandler.h"
 
 namespace {
 // The art is the first child, so hops and pops leave the object's own place to the maze.

@@ -7,7 +7,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
-#include "shell/MiniGame.h"
+#include "shell/gamehost/MiniGame.h"
 
 namespace {
 float Planar(Vector3 a, Vector3 b) {

@@ -5,7 +5,7 @@
 #include "minigames/maze/MazeGameManager.h"
 #include "minigames/maze/MazeGenerator.h"
 #include "minigames/maze/MazeTile.h"
-#include "shell/FingerTraceTutoScript.h"
+#include "shell/tutorials/FingerTraceTutoScript.h"
 
 void MazeHandHint::Reflect(ClassBuilder<MazeHandHint>& t) {
     t.Field("hand", &MazeHandHint::hand)

@@ -7,7 +7,7 @@
 #include "minigames/maze/MazeTile.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
-#include "shell/GameSequenceHandler.h"
+#include "shell/gamehost/GameSequenceHandler.h"
 #include "support/Harness.h"
 
 // What play and the travel rely on in every maze the activity ships (built from content/maze by

@@ -8,7 +8,7 @@
 #include "minigames/maze/MazeLayout.h"
 #include "minigames/maze/MazeTile.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/MiniGame.h"
+#include "shell/gamehost/MiniGame.h"
 
 // Small drawings the walk tests share.
 // The way runs up from the start, right at the fork (where a dead end goes on to the right), up

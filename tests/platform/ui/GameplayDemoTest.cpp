@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIText.h"
-#include "platform/ui/demo/GameplayDemoBall.h"
+#include "demos/GameplayDemoBall.h"
 #include "support/Harness.h"
 #include "support/TouchInjector.h"
 

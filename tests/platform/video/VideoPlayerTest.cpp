@@ -11,7 +11,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
-#include "platform/system/VideoPlayer.h"
+#include "platform/media/VideoPlayer.h"
 #include "support/Harness.h"
 
 // A one-second clip made by the ffmpeg program at test time: 10 pictures a second, 32x24, red for

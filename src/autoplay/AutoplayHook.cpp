@@ -1,0 +1,3 @@
+#include "autoplay/AutoplayHook.h"
+
+REGISTER_COMPONENT(AutoplayHook)

@@ -1,0 +1,219 @@
+#include "autoplay/Autoplayer.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "autoplay/AutoplayFinger.h"
+#include "autoplay/AutoplayHook.h"
+#include "shell/gamehost/GameScreenHandler.h"
+#include "shell/home/HomeSelectionToggleController.h"
+#include "shell/selection/SelectionScreenHandler.h"
+#include "shell/home/SelectionScreenPlayButton.h"
+#include "shell/ShellServices.h"
+#include "shell/selection/VelmiSelectionScreenAnimController.h"
+
+namespace {
+CommandLineFlag kAutoplay("--autoplay", "NAME",
+                          "play the activity NAME from the splash to its celebration and back, then exit "
+                          "(0 when it got there)");
+CommandLineFlag kAutoplaySeconds("--autoplay-seconds", "S", "time limit of --autoplay in game seconds (300)");
+
+// The player joins with the first scene, so it sees the run from the splash on.
+AppModuleRegistration kModule({"autoplay", 100,
+                               [](const CommandLine& cl) {
+                                   if (!cl.Has("--autoplay")) return true;
+                                   std::string name = cl.Get("--autoplay");
+                                   float limit = static_cast<float>(cl.GetFloat("--autoplay-seconds", 300));
+                                   auto begun = std::make_shared<bool>(false);
+                                   SceneManager::sceneLoaded.AddListener([name, limit, begun](Scene*) {
+                                       if (*begun) return;
+                                       *begun = true;
+                                       Autoplayer::Begin(name, limit);
+                                   });
+                                   return true;
+                               },
+                               nullptr, nullptr});
+
+RectTransform* RectOf(Component* c) {
+    return c ? dynamic_cast<RectTransform*>(c->GetTransform()) : nullptr;
+}
+
+// The rectangle's corners on the screen.
+Rect ScreenRect(const RectTransform* r) {
+    Canvas* canvas = Canvas::RootCanvasOf(r->Owner());
+    auto corners = r->GetWorldCorners();
+    Vector2 a = canvas ? canvas->WorldToScreen(corners[0]) : Vector2(corners[0]);
+    Vector2 b = canvas ? canvas->WorldToScreen(corners[2]) : Vector2(corners[2]);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool Settled() {
+    return !ShellServices::IsTouchBlocked() && !ShellServices::IsSwitching();
+}
+}  // namespace
+
+void Autoplayer::Reflect(ClassBuilder<Autoplayer>& t) {
+    t.Field("category", &Autoplayer::category).Field("timeLimit", &Autoplayer::timeLimit);
+}
+REGISTER_COMPONENT(Autoplayer)
+
+Autoplayer* Autoplayer::Begin(const std::string& category, float timeLimit) {
+    SceneObject* o = SceneObject::Create("Autoplayer");
+    DontDestroyOnLoad(o);
+    auto* a = o->AddComponent<Autoplayer>();
+    a->category = category;
+    a->timeLimit = timeLimit;
+    LogSink::Info("autoplay: playing \"" + category + "\"");
+    return a;
+}
+
+void Autoplayer::Start() {
+    _started = Time::Now();
+    StartRoutine(Run());
+}
+
+void Autoplayer::Update() {
+    if (!_finished && Time::Now() - _started > timeLimit)
+        Finish(false, "the time limit of " + std::to_string(static_cast<int>(timeLimit)) +
+                          " s passed while " + _step);
+}
+
+void Autoplayer::Finish(bool ok, const std::string& why) {
+    if (_finished) return;
+    _finished = true;
+    _succeeded = ok;
+    if (ok)
+        LogSink::Info("autoplay: done: " + why);
+    else
+        LogSink::Error("autoplay: failed: " + why);
+    StopAllRoutines();
+    if (quitWhenDone) Application::RequestQuit(ok ? 0 : 1);
+}
+
+Routine Autoplayer::WaitFor(const char* step, std::function<bool()> condition, float seconds) {
+    _step = step;
+    float until = Time::Now() + seconds;
+    while (!condition()) {
+        if (Time::Now() > until) {
+            _failedWait = true;
+            Finish(false, std::string("gave up ") + step);
+            co_return;
+        }
+        co_await Wait::NextFrame{};
+    }
+}
+
+Routine Autoplayer::TapUi(RectTransform* rect) {
+    if (!rect) co_return;
+    co_await AutoplayFinger::Tap(AutoplayFinger::ScreenOf(rect));
+}
+
+Routine Autoplayer::ScrollIntoView(RectTransform* button) {
+    Ref<RectTransform> target(button);
+    SelectionScreenHandler* screen = SelectionScreenHandler::instance();
+    ScrollRect* scroll = screen ? screen->scrollRect.Get() : nullptr;
+    if (!scroll) co_return;
+    Ref<ScrollRect> view(scroll);
+    for (int attempt = 0; attempt < 30 && target && view; ++attempt) {
+        Rect shown = ScreenRect(view->ViewRect());
+        Rect r = ScreenRect(target.Get());
+        if (r.yMin() >= shown.yMin() && r.yMax() <= shown.yMax()) co_return;
+        // A finger moving up brings what is below into view.
+        float step = std::min(shown.height * 0.5f, 400.f) * (r.yMin() < shown.yMin() ? 1.f : -1.f);
+        Vector2 from = shown.center();
+        co_await AutoplayFinger::Drag(from - Vector2(0, step * 0.5f), from + Vector2(0, step * 0.5f), 0.3f);
+        co_await Wait::Seconds{0.8f};
+    }
+}
+
+Routine Autoplayer::Run() {
+    auto playButton = [] {
+        HomeSelectionToggleController* c = HomeSelectionToggleController::instance();
+        SceneObject* home = c ? c->homeScreenObject.Get() : nullptr;
+        return home && home->ActiveInHierarchy() ? home->GetComponentInChildren<SelectionScreenPlayButton>()
+                                                 : nullptr;
+    };
+    co_await WaitFor("waiting for the home screen", [&] { return playButton() && Settled(); });
+    if (_failedWait) co_return;
+    co_await Wait::Seconds{0.5f};
+    _step = "tapping play";
+    if (SelectionScreenPlayButton* play = playButton()) {
+        if (RectTransform* r = RectOf(play))
+            co_await TapUi(r);
+        else
+            co_await AutoplayFinger::TapWorld(play->GetTransform()->Position());
+    }
+
+    // The entrance (icons popping in, the first-use scroll) runs with touches blocked at times;
+    // the grid is ready once it has been quiet for a moment.
+    float quietSince = -1;
+    co_await WaitFor("waiting for the selection screen", [&] {
+        SelectionScreenHandler* s = SelectionScreenHandler::instance();
+        HomeSelectionToggleController* c = HomeSelectionToggleController::instance();
+        bool homeGone = !c || !c->homeScreenObject || !c->homeScreenObject->ActiveInHierarchy();
+        auto* entrance = s ? s->GetComponent<VelmiSelectionScreenAnimController>() : nullptr;
+        bool quiet =
+            s && s->CatalogueWired() && homeGone && Settled() && !(entrance && entrance->IsScrollingToEnd());
+        if (!quiet)
+            quietSince = -1;
+        else if (quietSince < 0)
+            quietSince = Time::Now();
+        return quiet && Time::Now() - quietSince >= 2.f;
+    });
+    if (_failedWait) co_return;
+
+    SelectionScreenHandler* screen = SelectionScreenHandler::instance();
+    Button* button = screen ? screen->ButtonFor(category) : nullptr;
+    if (!button) co_return Finish(false, "there is no category \"" + category + "\" in the catalogue");
+    _step = "scrolling to " + category;
+    co_await ScrollIntoView(RectOf(button));
+    _step = "tapping " + category;
+    if (!screen->ButtonFor(category)) co_return Finish(false, "the button of \"" + category + "\" went away");
+    co_await TapUi(RectOf(screen->ButtonFor(category)));
+
+    bool revealed = false;
+    GameScreenHandler::OnSceneReveal.AddListener(Ref<Object>(this), [&revealed] { revealed = true; });
+    co_await WaitFor("waiting for the game screen",
+                     [&] { return GameScreenHandler::Instance() && revealed && Settled(); });
+    if (_failedWait) co_return;
+    GameScreenHandler* game = GameScreenHandler::Instance();
+    SceneObject* activity = game->Activity();
+    if (!activity) co_return Finish(false, "the activity \"" + category + "\" did not load");
+    AutoplayHook* hook = activity->GetComponentInChildren<AutoplayHook>();
+    if (!hook) co_return Finish(false, "the activity \"" + category + "\" has no AutoplayHook");
+
+    // Done once the hook has made its last move, something was celebrated, and the celebrations
+    // have stopped coming (a sequence celebrates each of its games, then itself).
+    int before = GameScreenHandler::CelebrationCount();
+    RoutineHandle playing = hook->StartRoutine(hook->Play());
+    int seen = before;
+    float lastCelebration = Time::Now();
+    co_await WaitFor(
+        "waiting for the celebration",
+        [&] {
+            if (GameScreenHandler::CelebrationCount() != seen) {
+                seen = GameScreenHandler::CelebrationCount();
+                lastCelebration = Time::Now();
+            }
+            return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
+        },
+        timeLimit);
+    if (_failedWait) co_return;
+
+    _step = "tapping back";
+    game = GameScreenHandler::Instance();
+    if (!game || !game->backButton) co_return Finish(false, "the game screen has no back button");
+    co_await TapUi(RectOf(game->backButton->GetTransform()));
+    co_await WaitFor("waiting to be back on the selection screen", [] {
+        return !GameScreenHandler::Instance() && SelectionScreenHandler::instance() && Settled();
+    });
+    if (_failedWait) co_return;
+    Finish(true, "\"" + category + "\" was played to its celebration and back to the selection screen");
+}

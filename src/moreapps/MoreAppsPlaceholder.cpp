@@ -1,0 +1,13 @@
+#include "moreapps/MoreAppsPlaceholder.h"
+
+#include "shell/ShellServices.h"
+
+void MoreAppsPlaceholder::Reflect(ClassBuilder<MoreAppsPlaceholder>& t) {
+    t.Method("GoToHomeScreen", &MoreAppsPlaceholder::GoToHomeScreen);
+}
+REGISTER_COMPONENT(MoreAppsPlaceholder)
+
+void MoreAppsPlaceholder::GoToHomeScreen() {
+    ShellServices::PlaySound(CommonSound::ButtonClick);
+    ShellServices::SwitchScene(GameScenes::HomeScene);
+}

@@ -1,3 +1,0 @@
-#include "shell/AutoplayHook.h"
-
-REGISTER_COMPONENT(AutoplayHook)

@@ -1,6 +1,0 @@
-#include "shell/GameEvent.h"
-
-void GameEvent::Reflect(ClassBuilder<GameEvent>& t) {
-    t.Field("Event", &GameEvent::Event).Method("InvokeGameEvent", &GameEvent::InvokeGameEvent);
-}
-REGISTER_COMPONENT(GameEvent)

@@ -1,7 +1,0 @@
-#include "shell/ImplicitEvent.h"
-
-void ImplicitEvent::Reflect(ClassBuilder<ImplicitEvent>& t) {
-    t.Field("event", &ImplicitEvent::event)
-        .Method("Invoke", static_cast<void (ImplicitEvent::*)()>(&ImplicitEvent::Invoke));
-}
-REGISTER_COMPONENT(ImplicitEvent)

@@ -1,0 +1,13 @@
+#include "shell/blocks/DisableByScreenAspectRatio.h"
+
+#include "platform/render/Camera.h"
+
+void DisableByScreenAspectRatio::Reflect(ClassBuilder<DisableByScreenAspectRatio>& t) {
+    t.Field("minScreenRatioToDisable", &DisableByScreenAspectRatio::minScreenRatioToDisable);
+}
+REGISTER_COMPONENT(DisableByScreenAspectRatio)
+
+void DisableByScreenAspectRatio::Awake() {
+    Camera* cam = Camera::Main();
+    if (cam && cam->Aspect() <= minScreenRatioToDisable) Owner()->SetActive(false);
+}

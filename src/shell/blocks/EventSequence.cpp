@@ -1,0 +1,11 @@
+#include "shell/blocks/EventSequence.h"
+
+void EventSequence::Reflect(ClassBuilder<EventSequence>& t) {
+    t.Field("sequenceEvents", &EventSequence::sequenceEvents)
+        .Method("InvokeEventSequence", &EventSequence::InvokeEventSequence);
+}
+REGISTER_COMPONENT(EventSequence)
+
+void EventSequence::InvokeEventSequence() {
+    for (auto& e : sequenceEvents) e.Invoke();
+}

@@ -1,0 +1,6 @@
+#include "shell/blocks/GameEvent.h"
+
+void GameEvent::Reflect(ClassBuilder<GameEvent>& t) {
+    t.Field("Event", &GameEvent::Event).Method("InvokeGameEvent", &GameEvent::InvokeGameEvent);
+}
+REGISTER_COMPONENT(GameEvent)

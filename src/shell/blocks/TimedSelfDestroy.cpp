@@ -1,0 +1,12 @@
+#include "shell/blocks/TimedSelfDestroy.h"
+
+#include "platform/core/World.h"
+
+void TimedSelfDestroy::Reflect(ClassBuilder<TimedSelfDestroy>& t) {
+    t.Field("seconds", &TimedSelfDestroy::seconds);
+}
+REGISTER_COMPONENT(TimedSelfDestroy)
+
+void TimedSelfDestroy::Start() {
+    Destroy(Owner(), seconds);
+}

@@ -1,0 +1,72 @@
+#include "shell/home/HomeScreenAnimController.h"
+
+#include "framework/GameConstants.h"
+#include "platform/anim/RenderTweens.h"
+#include "platform/anim/Tween.h"
+#include "platform/anim/UITweens.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shell/home/HomeSelectionToggleController.h"
+#include "shell/selection/SelectionScreenHandler.h"
+#include "shell/ShellServices.h"
+
+void HomeScreenAnimController::Reflect(ClassBuilder<HomeScreenAnimController>& t) {
+    t.Field("zoomTransform", &HomeScreenAnimController::zoomTransform)
+        .Field("mainParent", &HomeScreenAnimController::mainParent)
+        .Field("zoomTime", &HomeScreenAnimController::zoomTime)
+        .Field("endZoomVal", &HomeScreenAnimController::endZoomVal)
+        .Field("fadeOutStartPercentage", &HomeScreenAnimController::fadeOutStartPercentage)
+        .Field("endFadeVal", &HomeScreenAnimController::endFadeVal)
+        .Method("PerformAnim", &HomeScreenAnimController::PerformAnim);
+}
+REGISTER_COMPONENT(HomeScreenAnimController)
+
+void HomeScreenAnimController::Start() {
+    fadeOutStartDelay = zoomTime * fadeOutStartPercentage;
+    fadeTime = zoomTime - fadeOutStartDelay;
+    allSr.clear();
+    allCanvasGroup.clear();
+    if (Transform* root = mainParent.Get()) {
+        for (SpriteRenderer* sr : root->Owner()->GetComponentsInChildren<SpriteRenderer>())
+            allSr.emplace_back(sr);
+        for (CanvasGroup* cg : root->Owner()->GetComponentsInChildren<CanvasGroup>())
+            allCanvasGroup.emplace_back(cg);
+    }
+}
+
+void HomeScreenAnimController::OnEnable() {
+    ShellServices::HideBannerAd();
+}
+
+void HomeScreenAnimController::OnDisable() {
+    ShellServices::ShowBannerAd();
+}
+
+void HomeScreenAnimController::PerformAnim() {
+    StartRoutine(Zoom());
+    StartRoutine(Fade());
+}
+
+Routine HomeScreenAnimController::Zoom() {
+    co_await Wait::NextFrame{};
+    if (Transform* t = zoomTransform.Get())
+        Tween::Scale(t, endZoomVal, zoomTime).OnComplete([] {
+            if (HomeSelectionToggleController* c = HomeSelectionToggleController::instance())
+                c->SetHomeScreen(false);
+            GameConstants::isShowHomeScreen = false;
+        });
+}
+
+Routine HomeScreenAnimController::Fade() {
+    co_await Wait::Seconds{fadeOutStartDelay};
+    for (auto& sr : allSr)
+        if (sr) Tween::Fade(sr.Get(), endFadeVal, fadeTime);
+    for (auto& cg : allCanvasGroup)
+        if (cg) Tween::Fade(cg.Get(), endFadeVal, fadeTime);
+    if (HomeSelectionToggleController* c = HomeSelectionToggleController::instance())
+        c->SetInitSelectionScreen(true);
+    ShellServices::ResetIncomingCallTimer();
+    ShellServices::SetDoReceiveCall(true);
+    SelectionScreenHandler::BottomPanelVisibility(true);
+    if (SelectionScreenHandler* s = SelectionScreenHandler::instance()) s->SelectOptionInBottomPanel(0);
+}

@@ -1,0 +1,13 @@
+#include "shell/home/HomescreenPlayBtn.h"
+
+#include "shell/ShellServices.h"
+
+void HomescreenPlayBtn::Reflect(ClassBuilder<HomescreenPlayBtn>& t) {
+    t.Base<TouchPlayButton>();
+}
+REGISTER_COMPONENT(HomescreenPlayBtn)
+
+void HomescreenPlayBtn::OnTapped() {
+    ShellServices::PlaySound(_playButtonClip);
+    ShellServices::SwitchSceneAndWait(GameScenes::SelectionScene);
+}
