@@ -1,6 +1,8 @@
 // Cost of a frame's tween and animator update, by how many run at once.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Json.h"
@@ -9,7 +11,7 @@
 
 namespace {
 void MoveTweens(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         Transform* t = SceneObject::Create("T")->GetTransform();
@@ -20,12 +22,12 @@ void MoveTweens(benchmark::State& state) {
         Tweens::Update();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(MoveTweens)->Arg(100)->Arg(1000)->Arg(10000);
 
 void SequencesOfThree(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         Transform* t = SceneObject::Create("T")->GetTransform();
@@ -40,12 +42,12 @@ void SequencesOfThree(benchmark::State& state) {
         Tweens::Update();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(SequencesOfThree)->Arg(100)->Arg(1000);
 
 void Animators(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     const int n = static_cast<int>(state.range(0));
     LoadContext ctx;
     auto controller = AnimatorController::FromJson(
@@ -60,7 +62,7 @@ void Animators(benchmark::State& state) {
         Animator::AdvanceAll();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(Animators)->Arg(100)->Arg(1000);
 }  // namespace

@@ -2,6 +2,8 @@
 // components each, and resuming 10,000 routines in one frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -49,10 +51,10 @@ std::vector<SceneObject*> Populate() {
 
 static void BM_CreateObjects(benchmark::State& state) {
     for (auto _ : state) {
-        World::Reset();
+        ResetBenchWorld();
         benchmark::DoNotOptimize(Populate());
         state.PauseTiming();
-        World::Reset();
+        ResetBenchWorld();
         state.ResumeTiming();
     }
     state.counters["objects/s"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate);
@@ -60,35 +62,35 @@ static void BM_CreateObjects(benchmark::State& state) {
 BENCHMARK(BM_CreateObjects)->Unit(benchmark::kMillisecond);
 
 static void BM_UpdateFrame(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     Populate();
     FrameLoop::Step(1 / 60.f);  // Start runs once
     for (auto _ : state) FrameLoop::Step(1 / 60.f);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_DestroyObjects(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        World::Reset();
+        ResetBenchWorld();
         auto objs = Populate();
         FrameLoop::Step(1 / 60.f);
         state.ResumeTiming();
         for (SceneObject* o : objs) Destroy(o);
         World::ProcessDestroys();
     }
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_DestroyObjects)->Unit(benchmark::kMillisecond);
 
 static void BM_RoutinesPerFrame(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     SceneObject* o = SceneObject::Create("routines");
     auto* l = o->AddComponent<Looper>();
     for (int i = 0; i < kObjects; ++i) l->StartRoutine(l->Loop());
     for (auto _ : state) FrameLoop::Step(1 / 60.f);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_RoutinesPerFrame)->Unit(benchmark::kMicrosecond);
 

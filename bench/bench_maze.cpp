@@ -4,6 +4,8 @@
 // maze.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +31,8 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Physics2DRaycaster.h"
-#include "shell/selection/CategoryManager.h"
 #include "shell/gamehost/GameScreenHandler.h"
+#include "shell/selection/CategoryManager.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
@@ -41,7 +43,7 @@ void Frames(int n) {
 
 // Maze_6 alone under a camera with the raycaster and an event system, opened and ready.
 MazeGameManager* BiggestMaze() {
-    World::Reset();
+    ResetBenchWorld();
     Template::ClearCache();
     Random::InitState(1);
     Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
@@ -90,14 +92,14 @@ void MazeFrameWhileTracing(benchmark::State& state) {
     }
     state.counters["tiles"] = static_cast<double>(manager->_mazeGenerator->_mazeTiles.size());
     state.counters["wayTiles"] = static_cast<double>(points.size());
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(MazeFrameWhileTracing)->Unit(benchmark::kMicrosecond);
 
 void MazeFrameIdle(benchmark::State& state) {
     if (!BiggestMaze()) return state.SkipWithError("Maze_6 did not load");
     for (auto _ : state) FrameLoop::Step(kFrame);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(MazeFrameIdle)->Unit(benchmark::kMicrosecond);
 
@@ -137,7 +139,7 @@ void GameSceneWithMazeMemory(benchmark::State& state) {
     double before = 0, after = 0;
     SceneCount counted;
     for (auto _ : state) {
-        World::Reset();
+        ResetBenchWorld();
         Template::ClearCache();
         Random::InitState(1);
         Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
@@ -169,7 +171,7 @@ void GameSceneWithMazeMemory(benchmark::State& state) {
     state.counters["objects"] = counted.objects;
     state.counters["components"] = counted.components;
     state.counters["spriteTextureMB"] = counted.textureMB;
-    World::Reset();
+    ResetBenchWorld();
     std::filesystem::remove_all("/tmp/toyphone-bench-maze");
 }
 BENCHMARK(GameSceneWithMazeMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 // screen pays on the main thread every frame a new picture is due.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,7 +17,7 @@
 
 namespace {
 void BM_MixDeviceBuffer(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     std::vector<float> tone(48000);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.2f * static_cast<float>((i % 100) / 50.0 - 1.0);
     auto clip = AudioClip::FromFloats("tone", tone, 1, 44100);  // resampled to the device rate
@@ -32,7 +34,7 @@ void BM_MixDeviceBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voices"] = static_cast<double>(AudioMixer::VoiceCount());
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_MixDeviceBuffer)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 // the event system runs per touch.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -24,7 +26,7 @@ SceneObject* At(float x, float y) {
 
 // N crates dropped in columns onto a floor; measured once they are tumbling.
 void BM_StepFallingPile(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     int n = static_cast<int>(state.range(0));
     At(0, -1)->AddComponent<BoxCollider2D>()->size = {60, 1};
     for (int i = 0; i < n; ++i) {
@@ -38,13 +40,13 @@ void BM_StepFallingPile(benchmark::State& state) {
     for (int i = 0; i < 25; ++i) Physics2D::Simulate(kStep);
     for (auto _ : state) Physics2D::Simulate(kStep);
     state.SetItemsProcessed(state.iterations() * n);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_StepFallingPile)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // N trigger zones in a grid and N plain colliders moved by setting their transforms every step.
 void BM_StepMovedThroughTriggers(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     int n = static_cast<int>(state.range(0));
     std::vector<Transform*> movers;
     for (int i = 0; i < n; ++i) {
@@ -63,13 +65,13 @@ void BM_StepMovedThroughTriggers(benchmark::State& state) {
         Physics2D::Simulate(kStep);
     }
     state.SetItemsProcessed(state.iterations() * n);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_StepMovedThroughTriggers)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 // The event system's hit test over N colliders (boxes, circles, concave polygons), nothing moved.
 void BM_OverlapPointAll(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         SceneObject* o = At(static_cast<float>(i % 20) * 0.8f, static_cast<float>(i / 20) * 0.8f);
@@ -88,7 +90,7 @@ void BM_OverlapPointAll(benchmark::State& state) {
         ++k;
     }
     benchmark::DoNotOptimize(hits);
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(BM_OverlapPointAll)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -3,6 +3,8 @@
 // through a sprite mask. Times include the GPU (glFinish), so on llvmpipe they are mostly fill.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cmath>
 #include <random>
 
@@ -43,7 +45,7 @@ std::shared_ptr<Texture> Atlas() {
 // Builds the scene: `count` sprites from one atlas, or each from one of four textures at random
 // (the worst case for batching: most neighbours in the draw order differ).
 void BuildScene(int count, bool separateTextures) {
-    World::Reset();
+    ResetBenchWorld();
     SortingLayers::SetOrder({"Background", "Default", "Characters", "Front"});
     SceneObject* camObj = SceneObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
@@ -93,7 +95,7 @@ void RunFrames(benchmark::State& state, int width, int height) {
     state.counters["draw_calls"] =
         benchmark::Counter(static_cast<double>(Renderer::DrawCalls() - calls) / state.iterations());
     state.counters["sprites"] = static_cast<double>(state.range(0));
-    World::Reset();
+    ResetBenchWorld();
 }
 
 // The full screen: fill rate and CPU together.

@@ -2,6 +2,8 @@
 // one frame of a finger scrolling a list of buttons, and a recycled list scrolling.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -64,7 +66,7 @@ ScrollRect* ButtonGrid(int n) {
 }
 
 void RaycastButtonGrid(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     ButtonGrid(static_cast<int>(state.range(0)));
     std::vector<RaycastResult> hits;
     for (auto _ : state) {
@@ -73,12 +75,12 @@ void RaycastButtonGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(RaycastButtonGrid)->Arg(16)->Arg(100)->Arg(1000);
 
 void LayoutPassButtonGrid(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     ScrollRect* scroll = ButtonGrid(static_cast<int>(state.range(0)));
     GridLayoutGroup* grid = scroll->content->Owner()->GetComponent<GridLayoutGroup>();
     int flip = 0;
@@ -89,13 +91,13 @@ void LayoutPassButtonGrid(benchmark::State& state) {
         UILayout::Rebuild();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(LayoutPassButtonGrid)->Arg(16)->Arg(100)->Arg(1000);
 
 // One frame of a finger dragging the grid: routing, the scroll, the layout pass.
 void DragFrameButtonGrid(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     ScrollRect* scroll = ButtonGrid(static_cast<int>(state.range(0)));
     EventSystem* es = EventSystem::Current();
@@ -109,13 +111,13 @@ void DragFrameButtonGrid(benchmark::State& state) {
         Canvas::ForceUpdateCanvases();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(DragFrameButtonGrid)->Arg(16)->Arg(100)->Arg(1000);
 
 // A recycled list of `n` cells scrolled a little every frame.
 void InfiniteScrollFrame(benchmark::State& state) {
-    World::Reset();
+    ResetBenchWorld();
     SceneObject* canvas = Canvas720();
     SceneObject* view = SceneObject::CreateWith<RectTransform>("View", canvas->GetTransform());
     Rt(view)->SetSizeDelta({600, 1000});
@@ -135,7 +137,7 @@ void InfiniteScrollFrame(benchmark::State& state) {
         scroll->content->SetAnchoredPosition({0, pos});
         list->LateUpdate();
     }
-    World::Reset();
+    ResetBenchWorld();
 }
 BENCHMARK(InfiniteScrollFrame)->Arg(1000)->Arg(100000);
 }  // namespace

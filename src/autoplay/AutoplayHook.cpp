@@ -1,3 +1,1 @@
 #include "autoplay/AutoplayHook.h"
-
-REGISTER_COMPONENT(AutoplayHook)

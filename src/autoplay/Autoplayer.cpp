@@ -1,5 +1,7 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/AutoplayFinger.h"
+#include "autoplay/AutoplayHook.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
@@ -10,37 +12,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "autoplay/AutoplayFinger.h"
-#include "autoplay/AutoplayHook.h"
+#include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/home/HomeSelectionToggleController.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/home/SelectionScreenPlayButton.h"
-#include "shell/ShellServices.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 
 namespace {
-CommandLineFlag kAutoplay("--autoplay", "NAME",
-                          "play the activity NAME from the splash to its celebration and back, then exit "
-                          "(0 when it got there)");
-CommandLineFlag kAutoplaySeconds("--autoplay-seconds", "S", "time limit of --autoplay in game seconds (300)");
-
-// The player joins with the first scene, so it sees the run from the splash on.
-AppModuleRegistration kModule({"autoplay", 100,
-                               [](const CommandLine& cl) {
-                                   if (!cl.Has("--autoplay")) return true;
-                                   std::string name = cl.Get("--autoplay");
-                                   float limit = static_cast<float>(cl.GetFloat("--autoplay-seconds", 300));
-                                   auto begun = std::make_shared<bool>(false);
-                                   SceneManager::sceneLoaded.AddListener([name, limit, begun](Scene*) {
-                                       if (*begun) return;
-                                       *begun = true;
-                                       Autoplayer::Begin(name, limit);
-                                   });
-                                   return true;
-                               },
-                               nullptr, nullptr});
-
 RectTransform* RectOf(Component* c) {
     return c ? dynamic_cast<RectTransform*>(c->GetTransform()) : nullptr;
 }
@@ -62,7 +41,6 @@ bool Settled() {
 void Autoplayer::Reflect(ClassBuilder<Autoplayer>& t) {
     t.Field("category", &Autoplayer::category).Field("timeLimit", &Autoplayer::timeLimit);
 }
-REGISTER_COMPONENT(Autoplayer)
 
 Autoplayer* Autoplayer::Begin(const std::string& category, float timeLimit) {
     SceneObject* o = SceneObject::Create("Autoplayer");
@@ -216,4 +194,28 @@ Routine Autoplayer::Run() {
     });
     if (_failedWait) co_return;
     Finish(true, "\"" + category + "\" was played to its celebration and back to the selection screen");
+}
+
+AppModule Autoplayer::Module() {
+    return {
+        .name = "autoplay",
+        .flags = {{"--autoplay", "NAME",
+                   "play the activity NAME from the splash to its celebration and back, then exit (0 when it "
+                   "got there)"},
+                  {"--autoplay-seconds", "S", "time limit of --autoplay in game seconds (300)"}},
+        // The player joins with the first scene, so it sees the run from the splash on.
+        .init =
+            [](const CommandLine& cl) {
+                if (!cl.Has("--autoplay")) return true;
+                std::string name = cl.Get("--autoplay");
+                float limit = static_cast<float>(cl.GetFloat("--autoplay-seconds", 300));
+                auto begun = std::make_shared<bool>(false);
+                SceneManager::sceneLoaded.AddListener([name, limit, begun](Scene*) {
+                    if (*begun) return;
+                    *begun = true;
+                    Autoplayer::Begin(name, limit);
+                });
+                return true;
+            },
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/app/Application.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/Component.h"
 
@@ -15,6 +16,8 @@ class RectTransform;
 // (`--autoplay-seconds`, game time), it exits 1 with the reason in the log.
 class Autoplayer : public Component {
 public:
+    // The program module behind --autoplay and --autoplay-seconds.
+    static AppModule Module();
     std::string category;
     float timeLimit = 300;
 

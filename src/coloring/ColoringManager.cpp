@@ -301,5 +301,3 @@ void ColoringManager::Reflect(ClassBuilder<ColoringManager>& t) {
         .Field("OnBucketFillComplete", &ColoringManager::OnBucketFillComplete)
         .Method("SetIsBucketColoring", &ColoringManager::SetIsBucketColoring);
 }
-
-REGISTER_COMPONENT(ColoringManager)

@@ -71,4 +71,3 @@ void GameplayDemoBall::OnEndDrag(PointerEventData&) {
 void GameplayDemoBall::Reflect(ClassBuilder<GameplayDemoBall>& t) {
     t.Field("palette", &GameplayDemoBall::palette).Method("SetColor", &GameplayDemoBall::SetColor);
 }
-REGISTER_COMPONENT(GameplayDemoBall)

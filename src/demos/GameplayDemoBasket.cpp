@@ -1,10 +1,10 @@
 #include "demos/GameplayDemoBasket.h"
 
+#include "demos/GameplayDemoBall.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassDB.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/UIText.h"
-#include "demos/GameplayDemoBall.h"
 
 void GameplayDemoBasket::OnTriggerEnter2D(Collider2D* other) {
     auto* ball = other ? other->Owner()->GetComponent<GameplayDemoBall>() : nullptr;
@@ -23,4 +23,3 @@ void GameplayDemoBasket::Reflect(ClassBuilder<GameplayDemoBasket>& t) {
         .Field("score", &GameplayDemoBasket::score)
         .Method("OnCheer", &GameplayDemoBasket::OnCheer);
 }
-REGISTER_COMPONENT(GameplayDemoBasket)

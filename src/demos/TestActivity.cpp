@@ -1,21 +1,19 @@
 #include "demos/TestActivity.h"
 
+#include "autoplay/AutoplayFinger.h"
 #include "platform/anim/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
-#include "autoplay/AutoplayFinger.h"
-#include "shell/gamehost/GameScreenHandler.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameScreenHandler.h"
 
 void TestActivity::Reflect(ClassBuilder<TestActivity>& t) {
     t.Field("balloons", &TestActivity::balloons)
         .Field("popSound", &TestActivity::popSound)
         .Field("cheerSound", &TestActivity::cheerSound);
 }
-REGISTER_COMPONENT(TestActivity)
-REGISTER_COMPONENT(TestActivityAutoplay)
 
 bool TestActivity::AllPopped() const {
     for (const auto& b : balloons)

@@ -16,17 +16,6 @@ std::unique_ptr<AssetAddressHelper> gInstance;
 std::vector<Load> gInFlight;
 std::vector<std::shared_ptr<AssetOperation>> gAsyncOperationHandlesList;
 bool gSubscribed = false;
-
-struct ResetWithWorld {
-    ResetWithWorld() {
-        World::OnReset([] {
-            gInstance.reset();
-            gInFlight.clear();
-            gAsyncOperationHandlesList.clear();
-            gSubscribed = false;
-        });
-    }
-} gReset;
 }  // namespace
 
 void AssetAddressHelper::Init(AssetLabelMap labelAndTypes) {
@@ -132,4 +121,11 @@ void AssetAddressHelper::OnSceneUnloaded(Scene*) {
         if (auto w = l.wait.lock()) w->StopWaiting();
     }
     gInFlight = std::move(keep);
+}
+
+void AssetAddressHelper::ResetAll() {
+    gInstance.reset();
+    gInFlight.clear();
+    gAsyncOperationHandlesList.clear();
+    gSubscribed = false;
 }

@@ -19,6 +19,7 @@ public:
     // A new instance from the map; its construction starts asking for the locations. Handles
     // that an earlier instance loaded are kept for the next unload, not dropped.
     static void Init(AssetLabelMap labelAndTypes);
+    static void ResetAll();  // a new run: no cache, no handles
     // The live instance, made with the standard labels if nobody has made one.
     static AssetAddressHelper* Instance();
     // Waiting until the current instance has all its locations (over at once without one).

@@ -13,7 +13,6 @@ void AudioHandler::Reflect(ClassBuilder<AudioHandler>& t) {
         .Method("ResumeBgMusic", &AudioHandler::ResumeBgMusic)
         .Method("StopSound", &AudioHandler::StopSound);
 }
-REGISTER_COMPONENT(AudioHandler)
 
 void AudioHandler::FindSources() {
     if (_bgAudioSource && _soundsAudioSource) return;

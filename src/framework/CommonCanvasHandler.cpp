@@ -19,7 +19,6 @@ void CommonCanvasHandler::Reflect(ClassBuilder<CommonCanvasHandler>& t) {
         .Field("trasitionCanvas", &CommonCanvasHandler::trasitionCanvas)
         .Field("backgroundPanel", &CommonCanvasHandler::backgroundPanel);
 }
-REGISTER_COMPONENT(CommonCanvasHandler)
 
 namespace {
 void BlockTouch(bool value) {

@@ -19,11 +19,4 @@ void GameConstants::ResetFlags() {
     isArSupported = false;
 }
 
-namespace {
-// Each test starts a new "run": the flags go back to their initial values with the world.
-struct ResetFlagsWithWorld {
-    ResetFlagsWithWorld() {
-        World::OnReset([] { GameConstants::ResetFlags(); });
-    }
-} gReset;
-}  // namespace
+namespace {}  // namespace

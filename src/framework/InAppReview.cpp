@@ -10,15 +10,6 @@
 void InAppReview::Reflect(ClassBuilder<InAppReview>& t) {
     t.Method("ShowReview", &InAppReview::ShowReview);
 }
-REGISTER_COMPONENT(InAppReview)
-
-namespace {
-struct ResetWithWorld {
-    ResetWithWorld() {
-        World::OnReset([] { InAppReview::OnInAppReviewClosed.RemoveAllListeners(); });
-    }
-} gReset;
-}  // namespace
 
 void InAppReview::ShowReview() {
     StartRoutine(ReviewFlow());

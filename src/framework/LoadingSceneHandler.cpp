@@ -12,7 +12,6 @@ void LoadingSceneHandler::Reflect(ClassBuilder<LoadingSceneHandler>& t) {
         .Field("revealAnimLabel", &LoadingSceneHandler::revealAnimLabel)
         .Method("StartLoading", &LoadingSceneHandler::StartLoading);
 }
-REGISTER_COMPONENT(LoadingSceneHandler)
 
 namespace {
 void BlockTouch(bool value) {

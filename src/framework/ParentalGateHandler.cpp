@@ -20,7 +20,6 @@ void ParentalGateHandler::Reflect(ClassBuilder<ParentalGateHandler>& t) {
         .Method("OnCorrectAns", &ParentalGateHandler::OnCorrectAns)
         .Method("LateParentalFalse", &ParentalGateHandler::LateParentalFalse);
 }
-REGISTER_COMPONENT(ParentalGateHandler)
 
 namespace {
 constexpr const char* Empty = "-";

@@ -36,7 +36,6 @@ void PluginManager::Reflect(ClassBuilder<PluginManager>& t) {
         .Method("OpenRateUsInStore", &PluginManager::OpenRateUsInStore)
         .Method("OpenRateUsDialog", &PluginManager::OpenRateUsDialog);
 }
-REGISTER_COMPONENT(PluginManager)
 
 void PluginManager::Awake() {
     // A second start-up object never replaces the first: it goes, with everything on it, before

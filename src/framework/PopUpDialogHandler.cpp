@@ -13,7 +13,6 @@ void PopUpDialogHandler::Reflect(ClassBuilder<PopUpDialogHandler>& t) {
         .Field("negativeBtn", &PopUpDialogHandler::negativeBtn)
         .Method("HidePopUpDialog", &PopUpDialogHandler::HidePopUpDialog);
 }
-REGISTER_COMPONENT(PopUpDialogHandler)
 
 namespace {
 void SetText(const Ref<UIText>& label, const std::string& text) {

@@ -15,7 +15,6 @@ void RateUsDialogHandler::Reflect(ClassBuilder<RateUsDialogHandler>& t) {
         .Method("OnClick_RateUs", &RateUsDialogHandler::OnClick_RateUs)
         .Method("OnClick_GiveFeedback", &RateUsDialogHandler::OnClick_GiveFeedback);
 }
-REGISTER_COMPONENT(RateUsDialogHandler)
 
 namespace {
 void SetVisibility(PanelVisibility v, const Ref<SceneObject>& panel) {

@@ -19,15 +19,8 @@ void SceneHandler::Reflect(ClassBuilder<SceneHandler>& t) {
         .Method("SwitchSceneAndWait", &SceneHandler::SwitchSceneAndWait)
         .Method("SetIsShowAd", &SceneHandler::SetIsShowAd);
 }
-REGISTER_COMPONENT(SceneHandler)
 
 namespace {
-struct ResetWithWorld {
-    ResetWithWorld() {
-        World::OnReset([] { AdFrontHook::ShowInterstitialAd = nullptr; });
-    }
-} gReset;
-
 void BlockTouch(bool value) {
     if (PluginManager* pm = PluginManager::Instance()) pm->BlockTouch(value);
 }

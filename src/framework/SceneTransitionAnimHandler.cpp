@@ -8,7 +8,6 @@ void SceneTransitionAnimHandler::Reflect(ClassBuilder<SceneTransitionAnimHandler
     t.Method("DisableTouch", &SceneTransitionAnimHandler::DisableTouch)
         .Method("EnableTouch", &SceneTransitionAnimHandler::EnableTouch);
 }
-REGISTER_COMPONENT(SceneTransitionAnimHandler)
 
 void SceneTransitionAnimHandler::DisableTouch() {
     if (PluginManager* pm = PluginManager::Instance(); pm && pm->_touchBlockHandler)

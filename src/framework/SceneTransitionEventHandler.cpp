@@ -8,14 +8,6 @@ void SceneTransitionEventHandler::Reflect(ClassBuilder<SceneTransitionEventHandl
     t.Method("OnLoadingAnimationStart", &SceneTransitionEventHandler::OnLoadingAnimationStart)
         .Method("OnLoadingAnimationComplete", &SceneTransitionEventHandler::OnLoadingAnimationComplete);
 }
-REGISTER_COMPONENT(SceneTransitionEventHandler)
-
-struct SceneTransitionEventReset {
-    SceneTransitionEventReset() {
-        World::OnReset([] { SceneTransitionEventHandler::_isLoadAnimationComplete = false; });
-    }
-};
-static SceneTransitionEventReset gReset;
 
 void SceneTransitionEventHandler::OnLoadingAnimationStart() {
     LogSink::Info("Loading >> OnLoadingAnimationStart");

@@ -6,6 +6,7 @@
 class SceneTransitionEventHandler : public Component {
 public:
     static bool IsLoadAnimationComplete() { return _isLoadAnimationComplete; }
+    static void ResetFlag() { _isLoadAnimationComplete = false; }
 
     void OnLoadingAnimationStart();
     void OnLoadingAnimationComplete();
@@ -13,6 +14,5 @@ public:
     static void Reflect(ClassBuilder<SceneTransitionEventHandler>& t);
 
 private:
-    friend struct SceneTransitionEventReset;
     static inline bool _isLoadAnimationComplete = false;
 };

@@ -24,7 +24,6 @@ void SettingsHandler::Reflect(ClassBuilder<SettingsHandler>& t) {
         .Method("OnClick_SupportMail", &SettingsHandler::OnClick_SupportMail)
         .Method("OnClick_PrivacyPolicy", &SettingsHandler::OnClick_PrivacyPolicy);
 }
-REGISTER_COMPONENT(SettingsHandler)
 
 void SettingsHandler::Start() {
     if (versionText) versionText->SetText("Version: " + DeviceInfo::App().version);

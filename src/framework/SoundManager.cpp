@@ -11,7 +11,6 @@ void SoundManager::Reflect(ClassBuilder<SoundManager>& t) {
     t.Method("PauseBgMusic", &SoundManager::PauseBgMusic)
         .Method("ResumeBgMusic", &SoundManager::ResumeBgMusic);
 }
-REGISTER_COMPONENT(SoundManager)
 
 void SoundManager::Awake() {
     _bgAudioSource = GetComponent<AudioSource>();

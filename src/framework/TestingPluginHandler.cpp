@@ -14,7 +14,6 @@ void TestingPluginHandler::Reflect(ClassBuilder<TestingPluginHandler>& t) {
         .Method("OpenRateUsDialog", &TestingPluginHandler::OpenRateUsDialog)
         .Method("ShowLoading", &TestingPluginHandler::ShowLoading);
 }
-REGISTER_COMPONENT(TestingPluginHandler)
 
 namespace {
 PluginManager* Facade() {

@@ -7,7 +7,6 @@ void TouchBlockHandler::Reflect(ClassBuilder<TouchBlockHandler>& t) {
     t.Field("touchBlockPanel", &TouchBlockHandler::touchBlockPanel)
         .Method("BlockTouch", &TouchBlockHandler::BlockTouch);
 }
-REGISTER_COMPONENT(TouchBlockHandler)
 
 void TouchBlockHandler::Start() {
     BlockTouch(false);

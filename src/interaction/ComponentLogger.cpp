@@ -10,4 +10,3 @@ void ComponentLogger::Log(const std::string& message) {
 void ComponentLogger::Reflect(ClassBuilder<ComponentLogger>& t) {
     t.Method("Log", &ComponentLogger::Log);
 }
-REGISTER_COMPONENT(ComponentLogger)

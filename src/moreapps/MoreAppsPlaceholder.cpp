@@ -5,7 +5,6 @@
 void MoreAppsPlaceholder::Reflect(ClassBuilder<MoreAppsPlaceholder>& t) {
     t.Method("GoToHomeScreen", &MoreAppsPlaceholder::GoToHomeScreen);
 }
-REGISTER_COMPONENT(MoreAppsPlaceholder)
 
 void MoreAppsPlaceholder::GoToHomeScreen() {
     ShellServices::PlaySound(CommonSound::ButtonClick);

@@ -24,13 +24,6 @@ struct StandIn {
 };
 StandIn gState;
 
-const bool kReset = (World::OnReset([] {
-                         gState = StandIn{};
-                         ShellServices::parentalGate = nullptr;
-                         ShellServices::record = nullptr;
-                     }),
-                     true);
-
 // The facade, when it has the handler `has` asks about.
 template <class F>
 PluginManager* With(F has) {
@@ -253,4 +246,10 @@ void ShellServices::ShowBannerAd() {
 }
 void ShellServices::HideBannerAd() {
     Note("HideBannerAd");
+}
+
+void ShellServices::Reset() {
+    gState = StandIn{};
+    parentalGate = nullptr;
+    record = nullptr;
 }

@@ -24,6 +24,7 @@
 // decides, and by default it refuses and logs.
 class ShellServices {
 public:
+    static void Reset();
     static void PlaySound(CommonSound sound);
     static void PlaySound(const AudioClipPtr& clip);
     static void PlayBgMusic();

@@ -18,9 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "shell/blocks/SceneObjectPool.h"
 #include "shell/gamehost/GameSequenceHandler.h"
 #include "shell/gamehost/MiniGame.h"
-#include "shell/blocks/SceneObjectPool.h"
 #include "support/Harness.h"
 
 // Writes what happens to the mini-game it sits on ("init Game_A") into the rig's timeline.
@@ -38,7 +38,7 @@ public:
         if (timeline) timeline->push_back({what, Time::Now()});
     }
 };
-REGISTER_COMPONENT(SequenceProbe)
+[[maybe_unused]] const bool kSequenceProbeType = ClassDB::Define<SequenceProbe>("SequenceProbe");
 
 namespace {
 constexpr float kFrame = 0.01f;

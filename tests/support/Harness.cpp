@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <random>
 
+#include "Game.h"
+#include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
-#include "platform/core/World.h"
 
 Harness::Harness(float frameTime) : _frameTime(frameTime) {
-    World::Reset();
+    RegisterEngineTypes();
+    RegisterGameTypes();
+    ResetEngine();
+    ResetGameState();
     Template::ClearCache();
     Random::InitState(12345);
     Paths::SetContentDir(ContentDir());
@@ -20,7 +24,8 @@ Harness::Harness(float frameTime) : _frameTime(frameTime) {
 }
 
 Harness::~Harness() {
-    World::Reset();
+    ResetEngine();
+    ResetGameState();
     LogSink::RemoveListener(_listener);
     if (!_dataDir.empty()) {
         std::error_code ec;

@@ -28,4 +28,4 @@ void Recorder::Reflect(ClassBuilder<Recorder>& t) {
         .Method("HitFloat", &Recorder::HitFloat)
         .Method("HitString", &Recorder::HitString);
 }
-REGISTER_COMPONENT(Recorder)
+[[maybe_unused]] const bool kRecorderType = ClassDB::Define<Recorder>("Recorder");

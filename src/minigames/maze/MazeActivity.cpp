@@ -11,7 +11,6 @@ void MazeActivity::Reflect(ClassBuilder<MazeActivity>& t) {
         .Field("music", &MazeActivity::music)
         .Method("Celebrate", &MazeActivity::Celebrate);
 }
-REGISTER_COMPONENT(MazeActivity)
 
 void MazeActivity::Start() {
     if (!music) return;

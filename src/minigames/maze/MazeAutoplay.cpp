@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "autoplay/AutoplayFinger.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeGameManager.h"
 #include "minigames/maze/MazeGenerator.h"
@@ -9,14 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "autoplay/AutoplayFinger.h"
 
 void MazeAutoplay::Reflect(ClassBuilder<MazeAutoplay>& t) {
     t.Base<AutoplayHook>()
         .Field("secondsPerTile", &MazeAutoplay::secondsPerTile)
         .Field("retryAfter", &MazeAutoplay::retryAfter);
 }
-REGISTER_COMPONENT(MazeAutoplay)
 
 namespace {
 bool Solved(MazeGameManager* m) {

@@ -19,7 +19,6 @@ void MazeCast::Reflect(ClassBuilder<MazeCast>& t) {
         .Method("SendOff", &MazeCast::SendOff)
         .Method("WelcomeHome", &MazeCast::WelcomeHome);
 }
-REGISTER_COMPONENT(MazeCast)
 
 MazeGameManager* MazeCast::Manager() const {
     return GetComponent<MazeGameManager>();

@@ -35,7 +35,6 @@ void MazeGameManager::Reflect(ClassBuilder<MazeGameManager>& t) {
         .Field("OnIncorrectTileEnter", &MazeGameManager::OnIncorrectTileEnter)
         .Field("OnTileChanged", &MazeGameManager::OnTileChanged);
 }
-REGISTER_COMPONENT(MazeGameManager)
 
 void MazeGameManager::Awake() {
     if (_mazeIndex < 0 || _mazeIndex >= static_cast<int>(_mazeObjects.size())) {

@@ -59,7 +59,6 @@ void MazeGenerator::Reflect(ClassBuilder<MazeGenerator>& t) {
         .Method("ChangeTool", &MazeGenerator::ChangeTool)
         .Method("ResetMaze", &MazeGenerator::ResetMaze);
 }
-REGISTER_COMPONENT(MazeGenerator)
 
 bool FieldCodec<MazeGenerator::MazeSprites>::Read(const Json& j, MazeGenerator::MazeSprites& out,
                                                   LoadContext& ctx) {

@@ -14,7 +14,6 @@ void MazeHandHint::Reflect(ClassBuilder<MazeHandHint>& t) {
         .Method("Show", &MazeHandHint::Show)
         .Method("Hide", &MazeHandHint::Hide);
 }
-REGISTER_COMPONENT(MazeHandHint)
 
 void MazeHandHint::Show() {
     if (!showHand || _hidden || !hand) return;

@@ -13,7 +13,6 @@ void MazeTile::Reflect(ClassBuilder<MazeTile>& t) {
         .Field("_isCorrectTile", &MazeTile::_isCorrectTile)
         .Method("DisableTile", &MazeTile::DisableTile);
 }
-REGISTER_COMPONENT(MazeTile)
 
 void MazeTile::Start() {
     Generator();

@@ -39,20 +39,6 @@ void RegisterVector(const char* name, Getter get, Setter set) {
                                      }});
 }
 
-struct Builtins {
-    Builtins() {
-        RegisterVector("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
-        RegisterVector("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
-        RegisterVector("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
-        // 2D content turns about z; "rotation" says so shortly.
-        AnimationProperty rotation = *AnimationBindings::Find("Transform", "localEulerAngles.z");
-        rotation.name = "rotation";
-        AnimationBindings::Register(std::move(rotation));
-        AnimationBindings::Register(
-            {"SceneObject", "active", AnimValueKind::Bool,
-             [](Object* o, const float* v) { static_cast<SceneObject*>(o)->SetActive(v[0] != 0); }});
-    }
-} gBuiltins;
 }  // namespace
 
 int ComponentCount(AnimValueKind kind) {
@@ -98,4 +84,17 @@ std::vector<std::string> AnimationBindings::Names() {
         out.push_back(key.first == "Transform" || key.first == "SceneObject" ? key.second
                                                                              : key.first + "." + key.second);
     return out;
+}
+
+void RegisterBuiltinAnimationProperties() {
+    RegisterVector("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
+    RegisterVector("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
+    RegisterVector("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
+    // 2D content turns about z; "rotation" says so shortly.
+    AnimationProperty rotation = *AnimationBindings::Find("Transform", "localEulerAngles.z");
+    rotation.name = "rotation";
+    AnimationBindings::Register(std::move(rotation));
+    AnimationBindings::Register({"SceneObject", "active", AnimValueKind::Bool, [](Object* o, const float* v) {
+                                     static_cast<SceneObject*>(o)->SetActive(v[0] != 0);
+                                 }});
 }

@@ -36,8 +36,10 @@ public:
     static std::vector<std::string> Names();
 };
 
-struct AnimationPropertyRegistration {
-    explicit AnimationPropertyRegistration(AnimationProperty p) { AnimationBindings::Register(std::move(p)); }
-};
+// What clips may animate, registered once at start-up: transforms and the active flag, world
+// renderers' colours and sprites, UI graphics, canvas groups and rectangles.
+void RegisterBuiltinAnimationProperties();
+void RegisterRenderAnimationProperties();
+void RegisterUIAnimationProperties();
 
 int ComponentCount(AnimValueKind kind);

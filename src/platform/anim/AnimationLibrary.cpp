@@ -19,18 +19,6 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Controllers() 
     static std::map<std::string, std::shared_ptr<const AnimatorController>> m;
     return m;
 }
-struct ClearOnReset {
-    ClearOnReset() {
-        World::OnReset([] { AnimationLibrary::ClearCache(); });
-    }
-} gClearOnReset;
-
-struct CheckWithTheContent {
-    CheckWithTheContent() {
-        ContentValidation::Register("animations",
-                                    [](const std::string& p) { return ValidateAnimationDocument(p); });
-    }
-} gCheckWithTheContent;
 
 std::string Resolve(const std::string& path) {
     if (path.empty() || path[0] == '/') return path;
@@ -134,4 +122,9 @@ std::vector<std::string> ValidateAnimationDocument(const std::string& path) {
         AnimationClip::FromJson(doc, ctx, Stem(path));
     }
     return ctx.errors;
+}
+
+void RegisterAnimationValidation() {
+    ContentValidation::Register("animations",
+                                [](const std::string& p) { return ValidateAnimationDocument(p); });
 }

@@ -9,6 +9,9 @@
 // Clip and controller documents under content/, read once and shared. Paths are relative to the
 // content folder ("animations/Hand.json"). Problems are logged with file, line and field; what
 // could be read is kept, and a missing document reads as null.
+// Lets `--validate` check every animation document.
+void RegisterAnimationValidation();
+
 class AnimationLibrary {
 public:
     static std::shared_ptr<const AnimationClip> LoadClip(const std::string& path);

@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "platform/anim/AnimationLibrary.h"
-#include "platform/app/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-
-REGISTER_COMPONENT(Animator)
 
 namespace {
 // Frame times add up in float steps; an event or exit time this close counts as reached.
@@ -20,13 +17,6 @@ std::vector<Ref<Animator>>& Active() {
     static std::vector<Ref<Animator>> list;
     return list;
 }
-
-const FrameHookRegistration gHook(FramePhase::Animation, "animators", [] { Animator::AdvanceAll(); });
-struct ForgetOnReset {
-    ForgetOnReset() {
-        World::OnReset([] { Active().clear(); });
-    }
-} gForget;
 
 const std::string NoState;
 
@@ -379,4 +369,8 @@ float Animator::NormalizedTime() const {
     if (!st) return 0;
     if (st->clip->length <= 0) return 1;
     return static_cast<float>(_cur.time / st->clip->length);
+}
+
+void Animator::ForgetAll() {
+    Active().clear();
 }

@@ -67,6 +67,7 @@ public:
     // One step of `dt` seconds; the Animation phase calls it for every active animator.
     void Advance(float dt);
     static void AdvanceAll();
+    static void ForgetAll();
 
     static void Reflect(ClassBuilder<Animator>& t);
 

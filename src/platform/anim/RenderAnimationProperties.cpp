@@ -15,17 +15,16 @@ void RegisterColor(const char* type) {
                                  [](Object* o, const float* v) { static_cast<R*>(o)->color.a = v[0]; }});
 }
 
-struct Registrations {
-    Registrations() {
-        RegisterColor<SpriteRenderer>("SpriteRenderer");
-        RegisterColor<TextRenderer>("TextRenderer");
-        // Sprites load once and stay cached, and string curves are only written when their key
-        // changes, so a swap costs a lookup per key, not per frame.
-        AnimationProperty sprite{"SpriteRenderer", "sprite", AnimValueKind::String};
-        sprite.setString = [](Object* o, const std::string& address) {
-            static_cast<SpriteRenderer*>(o)->sprite = address.empty() ? nullptr : Sprite::Load(address);
-        };
-        AnimationBindings::Register(std::move(sprite));
-    }
-} gRegistrations;
 }  // namespace
+
+void RegisterRenderAnimationProperties() {
+    RegisterColor<SpriteRenderer>("SpriteRenderer");
+    RegisterColor<TextRenderer>("TextRenderer");
+    // Sprites load once and stay cached, and string curves are only written when their key
+    // changes, so a swap costs a lookup per key, not per frame.
+    AnimationProperty sprite{"SpriteRenderer", "sprite", AnimValueKind::String};
+    sprite.setString = [](Object* o, const std::string& address) {
+        static_cast<SpriteRenderer*>(o)->sprite = address.empty() ? nullptr : Sprite::Load(address);
+    };
+    AnimationBindings::Register(std::move(sprite));
+}

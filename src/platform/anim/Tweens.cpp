@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/anim/TweenCore.h"
-#include "platform/app/FrameLoop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -42,12 +41,6 @@ bool Matches(const TweenCore& t, const Object* target, const SceneObject* asObje
     return c && c->Owner() == asObject;
 }
 
-const FrameHookRegistration gHook(FramePhase::Tweens, "tweens", [] { Tweens::Update(); });
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { List().tweens.clear(); });
-    }
-} gReset;
 }  // namespace
 
 TweenId Adopt(std::unique_ptr<TweenCore> tween) {
@@ -147,4 +140,8 @@ int Tweens::ActiveCount() {
     int n = 0;
     for (auto& t : List().tweens) n += t && !t->killed && !t->TargetLost();
     return n;
+}
+
+void Tweens::Reset() {
+    List().tweens.clear();
 }

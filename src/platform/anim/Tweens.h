@@ -19,4 +19,5 @@ public:
 
     // The Tweens frame phase; tests step frames instead.
     static void Update();
+    static void Reset();  // every tween gone, no callbacks
 };

@@ -19,39 +19,37 @@ void RegisterGraphic(const char* type) {
                                  }});
 }
 
-struct Registrations {
-    Registrations() {
-        // Swaps by content address; sprites are cached, and string curves write on key changes.
-        AnimationProperty sprite{"Image", "sprite", AnimValueKind::String};
-        sprite.setString = [](Object* o, const std::string& address) {
-            static_cast<UIImage*>(o)->sprite = address.empty() ? nullptr : Sprite::Load(address);
-        };
-        AnimationBindings::Register(std::move(sprite));
-        // By the names content gives the components.
-        RegisterGraphic("Graphic");
-        RegisterGraphic("Image");
-        RegisterGraphic("Text");
-        AnimationBindings::Register(
-            {"Image", "fillAmount", AnimValueKind::Float,
-             [](Object* o, const float* v) { static_cast<UIImage*>(o)->SetFillAmount(v[0]); }});
-        AnimationBindings::Register(
-            {"CanvasGroup", "alpha", AnimValueKind::Float,
-             [](Object* o, const float* v) { static_cast<CanvasGroup*>(o)->SetAlpha(v[0]); }});
-        AnimationBindings::Register(
-            {"RectTransform", "anchoredPosition", AnimValueKind::Vector3, [](Object* o, const float* v) {
-                 auto* r = static_cast<RectTransform*>(o);
-                 Vector2 p = r->AnchoredPosition();
-                 r->SetAnchoredPosition({std::isnan(v[0]) ? p.x : v[0], std::isnan(v[1]) ? p.y : v[1]});
-             }});
-        for (int axis = 0; axis < 2; ++axis)
-            AnimationBindings::Register({"RectTransform",
-                                         axis == 0 ? "anchoredPosition.x" : "anchoredPosition.y",
-                                         AnimValueKind::Float, [axis](Object* o, const float* v) {
-                                             auto* r = static_cast<RectTransform*>(o);
-                                             Vector2 p = r->AnchoredPosition();
-                                             p[axis] = v[0];
-                                             r->SetAnchoredPosition(p);
-                                         }});
-    }
-} gRegistrations;
 }  // namespace
+
+void RegisterUIAnimationProperties() {
+    // Swaps by content address; sprites are cached, and string curves write on key changes.
+    AnimationProperty sprite{"Image", "sprite", AnimValueKind::String};
+    sprite.setString = [](Object* o, const std::string& address) {
+        static_cast<UIImage*>(o)->sprite = address.empty() ? nullptr : Sprite::Load(address);
+    };
+    AnimationBindings::Register(std::move(sprite));
+    // By the names content gives the components.
+    RegisterGraphic("Graphic");
+    RegisterGraphic("Image");
+    RegisterGraphic("Text");
+    AnimationBindings::Register({"Image", "fillAmount", AnimValueKind::Float, [](Object* o, const float* v) {
+                                     static_cast<UIImage*>(o)->SetFillAmount(v[0]);
+                                 }});
+    AnimationBindings::Register({"CanvasGroup", "alpha", AnimValueKind::Float, [](Object* o, const float* v) {
+                                     static_cast<CanvasGroup*>(o)->SetAlpha(v[0]);
+                                 }});
+    AnimationBindings::Register(
+        {"RectTransform", "anchoredPosition", AnimValueKind::Vector3, [](Object* o, const float* v) {
+             auto* r = static_cast<RectTransform*>(o);
+             Vector2 p = r->AnchoredPosition();
+             r->SetAnchoredPosition({std::isnan(v[0]) ? p.x : v[0], std::isnan(v[1]) ? p.y : v[1]});
+         }});
+    for (int axis = 0; axis < 2; ++axis)
+        AnimationBindings::Register({"RectTransform", axis == 0 ? "anchoredPosition.x" : "anchoredPosition.y",
+                                     AnimValueKind::Float, [axis](Object* o, const float* v) {
+                                         auto* r = static_cast<RectTransform*>(o);
+                                         Vector2 p = r->AnchoredPosition();
+                                         p[axis] = v[0];
+                                         r->SetAnchoredPosition(p);
+                                     }});
+}

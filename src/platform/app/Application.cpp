@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/ContentValidation.h"
 #include "platform/core/Log.h"
@@ -15,23 +16,15 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/UrlOpener.h"
 
 namespace {
-std::vector<AppModule>& Modules() {
-    static std::vector<AppModule> modules;
-    return modules;
-}
 bool gQuit = false;
 int gExitCode = 0;
 bool gHeadless = false;
 }  // namespace
 
-void Application::RegisterModule(AppModule module) {
-    Modules().push_back(std::move(module));
-}
 void Application::RequestQuit(int exitCode) {
     gQuit = true;
     gExitCode = exitCode;
@@ -64,7 +57,9 @@ void Application::SetUpEnvironment(const CommandLine& cl, const std::string& pro
     if (gHeadless) UrlOpener::SetRecorder([](const std::string& url) { LogSink::Info("open URL: " + url); });
 }
 
-int Application::Main(int argc, char** argv) {
+int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
+    for (const AppModule& m : modules)
+        for (const CommandLine::Flag& f : m.flags) CommandLine::AddFlag(f.name, f.value, f.help);
     CommandLine& cl = CommandLine::Current();
     std::string error;
     if (!cl.Parse(argc, argv, error)) {
@@ -83,8 +78,6 @@ int Application::Main(int argc, char** argv) {
         return errors.empty() ? 0 : 1;
     }
 
-    auto& modules = Modules();
-    std::stable_sort(modules.begin(), modules.end(), [](auto& a, auto& b) { return a.order < b.order; });
     size_t started = 0;
     for (; started < modules.size(); ++started) {
         auto& m = modules[started];
@@ -94,7 +87,7 @@ int Application::Main(int argc, char** argv) {
         }
     }
     auto shutdown = [&] {
-        World::Reset();
+        ResetEngine();
         for (size_t i = started; i-- > 0;)
             if (modules[i].shutdown) modules[i].shutdown();
     };

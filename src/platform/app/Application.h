@@ -1,14 +1,16 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
-class CommandLine;
+#include "platform/app/CommandLine.h"
 
-// An engine module the program starts before the first scene and stops after the last frame
-// (window and renderer, audio device, input). Lower `order` starts first and stops last.
+// A module the program starts before the first scene and stops after the last frame (window and
+// renderer, input, audio device, autoplay). Modules start in the order main lists them and stop
+// in the reverse order.
 struct AppModule {
     std::string name;
-    int order = 0;
+    std::vector<CommandLine::Flag> flags;          // the flags it reads, for parsing and --help
     std::function<bool(const CommandLine&)> init;  // false stops the program (after a log line)
     std::function<void()> shutdown;
     std::function<void()> beginFrame;  // before the frame: pump OS events
@@ -17,11 +19,10 @@ struct AppModule {
 // The program's entry: parses the command line, boots the start-up scene and runs the frame loop.
 class Application {
 public:
-    static int Main(int argc, char** argv);
+    static int Main(int argc, char** argv, std::vector<AppModule> modules);
     static void RequestQuit(int exitCode = 0);
     static bool QuitRequested();
     static bool IsHeadless();
-    static void RegisterModule(AppModule module);
 
     // How eagerly background loading may use the machine; a hint that asset loading reads.
     enum class LoadingPriority { Low, BelowNormal, Normal, High };
@@ -33,8 +34,4 @@ public:
 
 private:
     static inline LoadingPriority _loadingPriority = LoadingPriority::Normal;
-};
-
-struct AppModuleRegistration {
-    explicit AppModuleRegistration(AppModule m) { Application::RegisterModule(std::move(m)); }
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The program's flags. Engine modules add theirs with AddFlag before parsing.
+// The program's flags: the core ones, and each module's, added before parsing.
 class CommandLine {
 public:
     struct Flag {
@@ -27,10 +27,4 @@ public:
 
 private:
     std::map<std::string, std::string> _values;
-};
-
-struct CommandLineFlag {
-    CommandLineFlag(const char* name, const char* value, const char* help) {
-        CommandLine::AddFlag(name, value, help);
-    }
 };

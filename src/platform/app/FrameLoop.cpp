@@ -1,81 +1,96 @@
 #include "platform/app/FrameLoop.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
+#include "platform/anim/Animator.h"
+#include "platform/anim/Tweens.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Timers.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/paint/StrokeInputController.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
-struct NamedHook {
-    std::string name;
-    FrameLoop::Hook hook;
-    int order = 0;
-};
-std::array<std::vector<NamedHook>, 7>& Hooks() {
-    static std::array<std::vector<NamedHook>, 7> hooks;
-    return hooks;
-}
-void Run(FramePhase phase) {
-    for (auto& h : Hooks()[static_cast<size_t>(phase)]) h.hook();
-}
 double gFixedAccumulator = 0;
 int gFixedSteps = 0;
-struct ResetAccumulator {
-    ResetAccumulator() {
-        World::OnReset([] { gFixedAccumulator = 0; });
-    }
-} gResetAccumulator;
-}  // namespace
+FrameLoop::StepObserver gObserver = nullptr;
 
-void FrameLoop::AddHook(FramePhase phase, std::string name, Hook hook, int order) {
-    auto& list = Hooks()[static_cast<size_t>(phase)];
-    auto at = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const NamedHook& h) { return o < h.order; });
-    list.insert(at, {std::move(name), std::move(hook), order});
+void Note(const char* step) {
+    if (gObserver) gObserver(step);
 }
+
+void FixedSteps() {
+    gFixedSteps = 0;
+    gFixedAccumulator += Time::DeltaTime();
+    while (gFixedAccumulator + 1e-9 >= Time::FixedDeltaTime()) {
+        gFixedAccumulator -= Time::FixedDeltaTime();
+        if (gFixedSteps == FrameLoop::MaxFixedStepsPerFrame) {
+            gFixedAccumulator = 0;
+            break;
+        }
+        Time::BeginFixedStep();
+        Note("fixedUpdate");
+        World::RunFixedUpdates();
+        Note("physics");
+        Physics2D::FixedStep();
+        Time::EndFixedStep();
+        ++gFixedSteps;
+    }
+}
+}  // namespace
 
 int FrameLoop::FixedStepsLastFrame() {
     return gFixedSteps;
+}
+
+void FrameLoop::Reset() {
+    gFixedAccumulator = 0;
+}
+
+void FrameLoop::SetStepObserver(StepObserver observer) {
+    gObserver = observer;
 }
 
 void FrameLoop::Step(float unscaledDt) {
     SceneManager::SetInFrame(true);
     Time::BeginFrame(unscaledDt);
     MainThread::Drain();
+    FixedSteps();
 
-    gFixedSteps = 0;
-    gFixedAccumulator += Time::DeltaTime();
-    while (gFixedAccumulator + 1e-9 >= Time::FixedDeltaTime()) {
-        gFixedAccumulator -= Time::FixedDeltaTime();
-        if (gFixedSteps == MaxFixedStepsPerFrame) {
-            gFixedAccumulator = 0;
-            break;
-        }
-        Time::BeginFixedStep();
-        World::RunFixedUpdates();
-        Run(FramePhase::Physics);
-        Time::EndFixedStep();
-        ++gFixedSteps;
-    }
+    Note("input");
+    Input::BeginFrame();
+    AudioMixer::AdvanceWithoutDevice();
+    StrokeInputController::FollowStrokes();
+    EventSystem::RouteFrame();
+    StrokeInputController::BeginStrokes();
 
-    Run(FramePhase::Input);
+    Note("start");
     World::RunStarts();
+    Note("update");
     World::RunUpdates();
+    Note("routines");
     RoutineScheduler::ResumeFrameWaits();
+    Note("timers");
     Timers::Fire();
-    Run(FramePhase::Tweens);
-    Run(FramePhase::Animation);
+    Note("tweens");
+    Tweens::Update();
+    Note("animation");
+    Animator::AdvanceAll();
+    Note("lateUpdate");
     World::RunLateUpdates();
-    Run(FramePhase::LateSystems);
-    Run(FramePhase::Render);
+    Canvas::ForceUpdateCanvases();
+    Note("render");
+    Renderer::RenderFrame();
+    Note("endOfFrame");
     RoutineScheduler::ResumeEndOfFrameWaits();
-    Run(FramePhase::EndOfFrame);
+    Renderer::EndFrame();
+    Note("destroy");
     World::ProcessDestroys();
     // Loads asked for while a scene is being built wait for the next frame's end.
     SceneManager::ProcessPendingLoads();

@@ -1,44 +1,35 @@
 #pragma once
-#include <functional>
-#include <string>
 
-// The one place where the order of a frame is written down:
+// One frame of the engine. Step is the one place where the order of a frame is written: it calls
+// every module's step by name, in this order:
 //
 //   1. time advances (game time scaled, unscaled time)
 //   2. main-thread work posted by other threads (web replies, decoded video)
-//   3. zero or more fixed steps: FixedUpdate, then the Physics hooks (physics step, trigger callbacks)
-//   4. Input hooks (touches, pointer events)
+//   3. zero or more fixed steps: FixedUpdate, the physics step and its trigger callbacks
+//   4. input: the frame's touches and keys; the null audio device's clock; strokes follow and end,
+//      the UI's pointer events, then new strokes begin
 //   5. Start of components that have not started
 //   6. Update
 //   7. routines resume
 //   8. timers by method name fire
-//   9. Tweens hooks
-//  10. Animation hooks (animators, animation events)
+//   9. tweens advance
+//  10. animators advance and raise their animation events
 //  11. LateUpdate
-//  12. Render hooks
-//  13. end-of-frame waits resume
-//  14. deferred and timed destroys, then pending scene loads
-//
-// Engine modules plug into the named phases with AddHook; game code never does. Inside a phase,
-// hooks run by `order` (lower first), then in the order they were added; since hooks register
-// from static initialisers, whose order between files is unspecified, a hook that must follow
-// another in its phase says so with a higher order.
-enum class FramePhase { Physics, Input, Tweens, Animation, LateSystems, Render, EndOfFrame };
-
+//  12. UI layout settles
+//  13. render
+//  14. end-of-frame waits resume
+//  15. present, then deferred and timed destroys, then pending scene loads
 class FrameLoop {
 public:
-    using Hook = std::function<void()>;
-    static void AddHook(FramePhase phase, std::string name, Hook hook, int order = 0);
     // One frame of `unscaledDt` seconds of real time.
     static void Step(float unscaledDt);
     // Fixed steps are capped per frame so a long hitch cannot snowball.
     static constexpr int MaxFixedStepsPerFrame = 8;
     static int FixedStepsLastFrame();
-};
+    static void Reset();
 
-// Registers a hook from a static initialiser in an engine module's .cpp file.
-struct FrameHookRegistration {
-    FrameHookRegistration(FramePhase phase, const char* name, FrameLoop::Hook hook, int order = 0) {
-        FrameLoop::AddHook(phase, name, std::move(hook), order);
-    }
+    // For the frame-order test: called with each step's name as it begins ("physics", "input",
+    // "tweens", ...). Null (the default) costs one test per step.
+    using StepObserver = void (*)(const char* step);
+    static void SetStepObserver(StepObserver observer);
 };

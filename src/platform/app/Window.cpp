@@ -150,18 +150,18 @@ void PumpEvents() {
     ApplySleepTimeout();
 }
 
-CommandLineFlag gSizeFlag("--size", "WxH", "window (or headless screen) size in pixels, default 720x1280");
-CommandLineFlag gScreenshotFlag("--screenshot", "FILE",
-                                "write the last frame as a PNG when the program ends");
-
-AppModuleRegistration gModule({
-    .name = "window",
-    .order = 10,
-    .init = Init,
-    .shutdown = Shutdown,
-    .beginFrame = PumpEvents,
-});
 }  // namespace
+
+AppModule Window::Module() {
+    return {
+        .name = "window",
+        .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280"},
+                  {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"}},
+        .init = Init,
+        .shutdown = Shutdown,
+        .beginFrame = PumpEvents,
+    };
+}
 
 void Window::SetEventSink(EventSink sink) {
     Sink() = std::move(sink);

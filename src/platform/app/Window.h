@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/app/Application.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -14,6 +16,8 @@ struct SDL_Window;
 // --screenshot FILE.png writes the last frame when the program ends, in a window or headless.
 class Window {
 public:
+    // The window, GL and screenshot module of the program (--size, --screenshot).
+    static AppModule Module();
     using EventSink = std::function<void(const SDL_Event&)>;
     // Replaces the sink; null stops forwarding.
     static void SetEventSink(EventSink sink);

@@ -9,11 +9,6 @@
 
 namespace {
 AssetCatalogue* gShared = nullptr;
-struct DropOnReset {
-    DropOnReset() {
-        World::OnReset([] { AssetCatalogue::Reload(); });
-    }
-} gDrop;
 }  // namespace
 
 const AssetCatalogue& AssetCatalogue::Shared() {

@@ -55,11 +55,6 @@ std::unordered_map<std::string, AudioClipPtr>& Cache() {
     static std::unordered_map<std::string, AudioClipPtr> cache;
     return cache;
 }
-struct ClearOnReset {
-    ClearOnReset() {
-        World::OnReset([] { AudioClips::Clear(); });
-    }
-} gClear;
 }  // namespace
 
 AudioClipPtr AudioClips::Get(const std::string& contentPath) {

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
@@ -14,16 +13,6 @@ void Pull(void*, Uint8* stream, int bytes) {
     AudioMixer::Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)), gRate);
 }
 
-AppModuleRegistration gModule({
-    .name = "audio",
-    .order = 30,
-    .init =
-        [](const CommandLine&) {
-            if (!Application::IsHeadless()) AudioDevice::Open();
-            return true;  // a machine without sound still runs the game, silently
-        },
-    .shutdown = [] { AudioDevice::Close(); },
-});
 }  // namespace
 
 bool AudioDevice::Open() {

@@ -8,11 +8,6 @@
 
 namespace {
 float gVolume = 1;
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { gVolume = 1; });
-    }
-} gReset;
 }  // namespace
 
 float AudioListener::Volume() {
@@ -25,4 +20,7 @@ void AudioListener::SetVolume(float volume) {
 }
 
 void AudioListener::Reflect(ClassBuilder<AudioListener>&) {}
-REGISTER_COMPONENT(AudioListener)
+
+void AudioListener::ResetVolume() {
+    gVolume = 1;
+}

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -62,17 +61,6 @@ float SampleAt(const AudioClip& clip, int64_t frame, int channel) {
     return clip.Data()[static_cast<size_t>(frame * ch + std::min(channel, ch - 1))] * (1.f / 32768.f);
 }
 
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { AudioMixer::Reset(); });
-    }
-} gReset;
-
-// Runs before Update, so a sound started in a frame's Update is first moved on by the next
-// frame's time: exactly the time that has passed since it started.
-FrameHookRegistration gNullDevice(FramePhase::Input, "audio", [] {
-    if (!AudioMixer::DeviceOpen()) AudioMixer::Advance(Time::UnscaledDeltaTime());
-});
 }  // namespace
 
 AudioMixer::ChannelId AudioMixer::CreateChannel() {
@@ -236,4 +224,8 @@ void AudioMixer::Reset() {
     std::lock_guard lock(S().mutex);
     S().channels.clear();
     S().master = 1;
+}
+
+void AudioMixer::AdvanceWithoutDevice() {
+    if (!DeviceOpen()) Advance(Time::UnscaledDeltaTime());
 }

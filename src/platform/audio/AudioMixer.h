@@ -49,6 +49,10 @@ public:
     static void Mix(float* out, int frames, int rate);
     // Null device side: moves every voice on by `seconds` without making sound.
     static void Advance(double seconds);
+    // With no device the frame clock plays the voices. The frame runs it before Update, so a sound
+    // started in a frame's Update is first moved on by the next frame's time: exactly the time that
+    // has passed since it started.
+    static void AdvanceWithoutDevice();
     static void SetDeviceOpen(bool open);
     static bool DeviceOpen();
 

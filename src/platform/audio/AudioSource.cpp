@@ -19,7 +19,6 @@ void AudioSource::Reflect(ClassBuilder<AudioSource>& t) {
         .Method("UnPause", &AudioSource::UnPause)
         .Method("Stop", &AudioSource::Stop);
 }
-REGISTER_COMPONENT(AudioSource)
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), playOnAwake(other.playOnAwake), _clip(other._clip), _settings(other._settings) {}

@@ -246,11 +246,3 @@ bool ClassDB::Define(const char* name) {
     }
     return true;
 }
-
-#define TP_CONCAT2(a, b) a##b
-#define TP_CONCAT(a, b) TP_CONCAT2(a, b)
-// Registers a component type under its C++ name; put it in the type's .cpp file.
-#define REGISTER_COMPONENT(T) static const bool TP_CONCAT(_registered_, __LINE__) = ClassDB::Define<T>(#T);
-// Same, under an explicit name (for templates and nested types).
-#define REGISTER_COMPONENT_AS(T, NAME) \
-    static const bool TP_CONCAT(_registered_, __LINE__) = ClassDB::Define<T>(NAME);

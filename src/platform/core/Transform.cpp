@@ -149,4 +149,3 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
         if (t == ancestor) return true;
     return false;
 }
-REGISTER_COMPONENT(Transform)

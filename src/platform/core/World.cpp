@@ -28,10 +28,6 @@ State& S() {
     static State s;
     return s;
 }
-std::vector<std::function<void()>>& ResetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
 
 bool Runs(Component* c) {
     SceneObject* o = c->Owner();
@@ -189,10 +185,6 @@ void World::DestroyNow(Component* c) {
     }
 }
 
-void World::OnReset(std::function<void()> fn) {
-    ResetHooks().push_back(std::move(fn));
-}
-
 void World::Reset() {
     SceneManager::UnloadAll();
     RoutineScheduler::Reset();
@@ -204,7 +196,6 @@ void World::Reset() {
     s.pendingStart.clear();
     s.destroyQueue.clear();
     s.timed.clear();
-    for (auto& hook : ResetHooks()) hook();
     Time::Reset();
 }
 

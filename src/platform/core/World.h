@@ -23,10 +23,9 @@ public:
     static void DestroyNow(SceneObject* object);
     static void DestroyNow(Component* component);
 
-    // Tears down every scene (persistent ones too), routines, timers and registered statics.
+    // Tears down every scene (persistent ones too), routines and timers. The engine's other
+    // modules forget their state in Engine::Reset, which calls this first.
     static void Reset();
-    // Statics that must forget everything between test cases (Instance pointers, flags).
-    static void OnReset(std::function<void()> fn);
 
     static size_t UpdateListSize();
 

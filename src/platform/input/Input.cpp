@@ -3,7 +3,6 @@
 #include <array>
 #include <deque>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -44,13 +43,6 @@ void AssembleKeys() {
     gKeys.queue = std::move(later);
 }
 
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { Input::Reset(); });
-    }
-} gReset;
-
-FrameHookRegistration gFrame(FramePhase::Input, "input", [] { Input::BeginFrame(); });
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -69,7 +68,7 @@ bool Run(Playback& p, const InputCommand& c, double now) {
             return true;
         case K::Quit:
             LogSink::Info("input script " + p.script.file + ": quit at line " + std::to_string(c.line));
-            Application::RequestQuit(0);
+            if (InputScriptPlayer::quit) InputScriptPlayer::quit(0);
             p.next = p.script.commands.size();
             return false;
     }

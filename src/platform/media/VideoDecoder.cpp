@@ -18,11 +18,6 @@ std::string AvError(int code) {
     return buf;
 }
 
-// Our own log lines say what went wrong and where; FFmpeg's would repeat it on the console.
-struct QuietFfmpeg {
-    QuietFfmpeg() { av_log_set_level(AV_LOG_QUIET); }
-} gQuiet;
-
 // Beyond this many undecodable packets in a row the file is taken as broken.
 constexpr int MaxBadPackets = 64;
 // Pictures larger than this are refused rather than allocated.
@@ -46,6 +41,9 @@ void VideoDecoder::Close() {
 }
 
 bool VideoDecoder::Open(const std::string& path, std::string& error) {
+    // Our own log lines say what went wrong and where; FFmpeg's would repeat it on the console.
+    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    (void)quiet;
     Close();
     _path = path;
     int rc = avformat_open_input(&_format, path.c_str(), nullptr, nullptr);

@@ -19,7 +19,6 @@ void VideoPlayer::Reflect(ClassBuilder<VideoPlayer>& t) {
         .Method("Pause", &VideoPlayer::Pause)
         .Method("Stop", &VideoPlayer::Stop);
 }
-REGISTER_COMPONENT(VideoPlayer)
 
 VideoPlayer::VideoPlayer(const VideoPlayer& o)
     : Component(o),

@@ -125,5 +125,3 @@ void PaintSurface::Reflect(ClassBuilder<PaintSurface>& t) {
         .Field("processInput", &PaintSurface::processInput)
         .Method("Init", &PaintSurface::Init);
 }
-
-REGISTER_COMPONENT(PaintSurface)

@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/paint/PaintController.h"
 #include "platform/paint/PaintSurface.h"
@@ -136,10 +135,6 @@ void Begin() {
     }
 }
 
-// The UI routes pointer events at order 100 of the input phase.
-const FrameHookRegistration gFollow(FramePhase::Input, "paint.strokes.follow", FollowAndEnd, 50);
-const FrameHookRegistration gBegin(FramePhase::Input, "paint.strokes.begin", Begin, 200);
-
 }  // namespace
 
 bool StrokeInputController::Enabled() {
@@ -161,4 +156,11 @@ int StrokeInputController::ActiveStrokes() {
 void StrokeInputController::Reset() {
     S().strokes.clear();
     S().enabled = true;
+}
+
+void StrokeInputController::FollowStrokes() {
+    FollowAndEnd();
+}
+void StrokeInputController::BeginStrokes() {
+    Begin();
 }

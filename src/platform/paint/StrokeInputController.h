@@ -9,6 +9,11 @@
 class StrokeInputController {
 public:
     static bool Enabled();
+    // The frame's two steps around the UI's pointer events: strokes follow and end before them;
+    // presses begin after them, so a pointer-down handler that switches input on or sets the
+    // brush is seen by the first stamp.
+    static void FollowStrokes();
+    static void BeginStrokes();
     // Switching off commits and ends the strokes in progress.
     static void SetEnabled(bool enabled);
     static int ActiveStrokes();

@@ -5,7 +5,6 @@
 void BoxCollider2D::Reflect(ClassBuilder<BoxCollider2D>& t) {
     t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
 }
-REGISTER_COMPONENT(BoxCollider2D)
 
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet& out) {
     Vector2 h = glm::abs(size) * 0.5f;

@@ -5,7 +5,6 @@
 void CircleCollider2D::Reflect(ClassBuilder<CircleCollider2D>& t) {
     t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
 }
-REGISTER_COMPONENT(CircleCollider2D)
 
 void CircleCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet& out) {
     out.AddCircle(toBody, offset, radius);

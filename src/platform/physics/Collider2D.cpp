@@ -16,7 +16,6 @@ void Collider2D::Reflect(ClassBuilder<Collider2D>& t) {
         .Field("friction", &Collider2D::friction)
         .Field("bounciness", &Collider2D::bounciness);
 }
-REGISTER_COMPONENT(Collider2D)
 
 Collider2D::~Collider2D() {
     PhysicsWorld::Remove(this, false);

@@ -5,7 +5,6 @@
 void EdgeCollider2D::Reflect(ClassBuilder<EdgeCollider2D>& t) {
     t.Base<Collider2D>().Field("points", &EdgeCollider2D::points);
 }
-REGISTER_COMPONENT(EdgeCollider2D)
 
 void EdgeCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet& out) {
     std::vector<Vector2> shifted;

@@ -11,7 +11,6 @@ void HingeJoint2D::Reflect(ClassBuilder<HingeJoint2D>& t) {
         .Field("useLimits", &HingeJoint2D::useLimits)
         .Field("limits", &HingeJoint2D::limits);
 }
-REGISTER_COMPONENT(HingeJoint2D)
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* bodyA, b2Body* bodyB, Vector2 localAnchorA,
                                    Vector2 localAnchorB) {

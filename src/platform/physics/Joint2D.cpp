@@ -10,7 +10,6 @@ void Joint2D::Reflect(ClassBuilder<Joint2D>& t) {
         .Field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
         .Field("enableCollision", &Joint2D::enableCollision);
 }
-REGISTER_COMPONENT(Joint2D)
 
 Joint2D::~Joint2D() {
     PhysicsWorld::Remove(this);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -21,22 +20,6 @@ int Physics2D::velocityIterations = 8;
 int Physics2D::positionIterations = 3;
 
 namespace {
-FrameHookRegistration gStep(FramePhase::Physics, "Physics2D", [] {
-    if (Physics2D::autoSimulation) Physics2D::Simulate(Time::FixedDeltaTime());
-});
-
-struct ResetSettings {
-    ResetSettings() {
-        World::OnReset([] {
-            Physics2D::gravity = {0, -9.81f};
-            Physics2D::queriesHitTriggers = true;
-            Physics2D::queriesStartInColliders = true;
-            Physics2D::autoSimulation = true;
-            Physics2D::velocityIterations = 8;
-            Physics2D::positionIterations = 3;
-        });
-    }
-} gResetSettings;
 
 constexpr float kMaxRay = 1e5f;
 
@@ -306,4 +289,17 @@ int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D&
                        std::vector<RaycastHit2D>& results, float distance) {
     results = Cast(origin, direction, distance, Filter::From(filter), false);
     return static_cast<int>(results.size());
+}
+
+void Physics2D::FixedStep() {
+    if (autoSimulation) Simulate(Time::FixedDeltaTime());
+}
+
+void Physics2D::ResetSettings() {
+    gravity = {0, -9.81f};
+    queriesHitTriggers = true;
+    queriesStartInColliders = true;
+    autoSimulation = true;
+    velocityIterations = 8;
+    positionIterations = 3;
 }

@@ -40,6 +40,9 @@ public:
 
     // One step of `dt` seconds and its callbacks.
     static void Simulate(float dt);
+    // One fixed step of the frame loop (nothing while autoSimulation is off).
+    static void FixedStep();
+    static void ResetSettings();
     // Transforms -> Box2D now (queries do it themselves).
     static void SyncTransforms();
 

@@ -78,12 +78,6 @@ State& S() {
     return *s;
 }
 
-struct ResetHook {
-    ResetHook() {
-        World::OnReset([] { PhysicsWorld::Reset(); });
-    }
-} gResetHook;
-
 Vector2 XY(Vector3 v) {
     return {v.x, v.y};
 }

@@ -9,7 +9,6 @@
 void PolygonCollider2D::Reflect(ClassBuilder<PolygonCollider2D>& t) {
     t.Base<Collider2D>().Field("points", &PolygonCollider2D::points);
 }
-REGISTER_COMPONENT(PolygonCollider2D)
 
 const std::vector<std::vector<Vector2>>& PolygonCollider2D::ConvexPieces() {
     Decompose();

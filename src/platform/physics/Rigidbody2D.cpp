@@ -20,7 +20,6 @@ void Rigidbody2D::Reflect(ClassBuilder<Rigidbody2D>& t) {
         .Method("WakeUp", &Rigidbody2D::WakeUp)
         .Method("Sleep", &Rigidbody2D::Sleep);
 }
-REGISTER_COMPONENT(Rigidbody2D)
 
 Rigidbody2D::~Rigidbody2D() {
     PhysicsWorld::Remove(this);

@@ -11,7 +11,6 @@ void WheelJoint2D::Reflect(ClassBuilder<WheelJoint2D>& t) {
         .Field("useMotor", &WheelJoint2D::useMotor)
         .Field("motor", &WheelJoint2D::motor);
 }
-REGISTER_COMPONENT(WheelJoint2D)
 
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* bodyA, b2Body* bodyB, Vector2 localAnchorA,
                                    Vector2 localAnchorB) {

@@ -14,11 +14,6 @@ std::vector<Ref<Camera>>& Enabled() {
     static std::vector<Ref<Camera>> cameras;
     return cameras;
 }
-struct ForgetCameras {
-    ForgetCameras() {
-        World::OnReset([] { Enabled().clear(); });
-    }
-} gForget;
 }  // namespace
 
 void Camera::OnEnable() {
@@ -146,4 +141,7 @@ void Camera::Reflect(ClassBuilder<Camera>& t) {
         .Property("cullingLayers", &Camera::SetCullingLayers)
         .Field("rect", &Camera::rect);
 }
-REGISTER_COMPONENT(Camera)
+
+void Camera::ForgetAll() {
+    Enabled().clear();
+}

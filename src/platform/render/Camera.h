@@ -22,6 +22,7 @@ ENUM_NAMES(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor},
 // ScreenToWorldPoint({x, y, 10}) from a camera at z = -10 lands on z = 0.
 class Camera : public Component {
 public:
+    static void ForgetAll();  // forget every live one: the world is being reset
     float orthographicSize = 5.76f;
     Color backgroundColor = Color::Hex(0xE8F7FF);
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

@@ -143,4 +143,3 @@ void LineRenderer::Reflect(ClassBuilder<LineRenderer>& t) {
         .Property("width", &LineRenderer::SetWidth)
         .Property("color", &LineRenderer::SetColor);
 }
-REGISTER_COMPONENT(LineRenderer)

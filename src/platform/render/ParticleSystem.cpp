@@ -249,4 +249,3 @@ void ParticleSystem::Reflect(ClassBuilder<ParticleSystem>& t) {
         .Method("Pause", &ParticleSystem::Pause)
         .Method("Emit", &ParticleSystem::Emit);
 }
-REGISTER_COMPONENT(ParticleSystem)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -53,9 +52,6 @@ std::vector<SceneRenderer::OverlayPass>& Overlays() {
     static std::vector<SceneRenderer::OverlayPass> overlays;
     return overlays;
 }
-
-const FrameHookRegistration gRenderHook(FramePhase::Render, "render", [] { Renderer::RenderFrame(); });
-const FrameHookRegistration gPresentHook(FramePhase::EndOfFrame, "present", [] { Renderer::EndFrame(); });
 
 void EnsureFrameTarget() {
     const int w = Screen::Width(), h = Screen::Height();

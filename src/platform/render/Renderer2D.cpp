@@ -37,4 +37,3 @@ void Renderer2D::Reflect(ClassBuilder<Renderer2D>& t) {
         .Field("order", &Renderer2D::sortingOrder)
         .Field("material", &Renderer2D::material);
 }
-REGISTER_COMPONENT(Renderer2D)

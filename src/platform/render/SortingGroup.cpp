@@ -6,4 +6,3 @@ void SortingGroup::Reflect(ClassBuilder<SortingGroup>& t) {
         .Field("sortingOrder", &SortingGroup::sortingOrder)
         .Field("order", &SortingGroup::sortingOrder);
 }
-REGISTER_COMPONENT(SortingGroup)

@@ -9,4 +9,3 @@ void SortingLayerSettings::Awake() {
 void SortingLayerSettings::Reflect(ClassBuilder<SortingLayerSettings>& t) {
     t.Field("layers", &SortingLayerSettings::layers);
 }
-REGISTER_COMPONENT(SortingLayerSettings)

@@ -10,11 +10,6 @@ namespace {
 std::vector<std::string> gOrder = {"Default"};
 std::set<std::string> gWarned;
 unsigned gVersion = 1;
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { SortingLayers::Reset(); });
-    }
-} gReset;
 }  // namespace
 
 void SortingLayers::SetOrder(std::vector<std::string> names) {

@@ -33,4 +33,3 @@ void SpriteMask::Reflect(ClassBuilder<SpriteMask>& t) {
         .Field("backSortingLayer", &SpriteMask::backSortingLayerName)
         .Field("backSortingOrder", &SpriteMask::backSortingOrder);
 }
-REGISTER_COMPONENT(SpriteMask)

@@ -62,4 +62,3 @@ void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& t) {
         .Field("size", &SpriteRenderer::size)
         .Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
-REGISTER_COMPONENT(SpriteRenderer)

@@ -72,4 +72,3 @@ void TextRenderer::Reflect(ClassBuilder<TextRenderer>& t) {
         .Field("maxWidth", &TextRenderer::maxWidth)
         .Field("lineSpacing", &TextRenderer::lineSpacing);
 }
-REGISTER_COMPONENT(TextRenderer)

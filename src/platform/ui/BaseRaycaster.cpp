@@ -7,11 +7,6 @@ std::vector<Ref<BaseRaycaster>>& Registry() {
     static std::vector<Ref<BaseRaycaster>> r;
     return r;
 }
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { Registry().clear(); });
-    }
-} gReset;
 }  // namespace
 
 void BaseRaycaster::OnEnable() {
@@ -28,4 +23,8 @@ std::vector<BaseRaycaster*> BaseRaycaster::All() {
     for (auto& r : Registry())
         if (r->IsActiveAndEnabled()) out.push_back(r.Get());
     return out;
+}
+
+void BaseRaycaster::ForgetAll() {
+    Registry().clear();
 }

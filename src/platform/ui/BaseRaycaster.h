@@ -8,6 +8,7 @@
 // enabled one takes part; canvases always do.
 class BaseRaycaster : public Component {
 public:
+    static void ForgetAll();  // forget every live one: the world is being reset
     // Appends the hits under a screen point, in any order.
     virtual void Raycast(Vector2 screen, std::vector<RaycastResult>& out) = 0;
     // Raycasters of cameras drawn later come first.

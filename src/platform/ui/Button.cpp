@@ -15,4 +15,3 @@ void Button::Press() {
 void Button::Reflect(ClassBuilder<Button>& t) {
     t.Base<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
 }
-REGISTER_COMPONENT(Button)

@@ -17,12 +17,6 @@ std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> r;
     return r;
 }
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { Registry().clear(); });
-    }
-} gReset;
-
 Vector2 ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -158,4 +152,7 @@ void Canvas::Reflect(ClassBuilder<Canvas>& t) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("sortingLayerName", &Canvas::sortingLayerName);
 }
-REGISTER_COMPONENT(Canvas)
+
+void Canvas::ForgetAll() {
+    Registry().clear();
+}

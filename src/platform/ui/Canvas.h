@@ -25,6 +25,7 @@ ENUM_NAMES(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
 // A canvas nested in another canvas is part of its parent's tree.
 class Canvas : public Component {
 public:
+    static void ForgetAll();  // forget every live one: the world is being reset
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // the camera a screen-space camera canvas sits in front of
     float planeDistance = 100;
@@ -49,6 +50,8 @@ public:
     static std::vector<Canvas*> RootCanvases();
     // Sizes every root canvas to the screen and runs the layout pass.
     static void ForceUpdateCanvases();
+    // Every root canvas, back to front: the renderer's overlay pass 0.
+    static void DrawAll();
     // Places and sizes this canvas's rectangle for the current screen.
     void UpdateRectTransform();
 

@@ -64,4 +64,3 @@ void CanvasGroup::Reflect(ClassBuilder<CanvasGroup>& t) {
         .Method("SetInteractable", &CanvasGroup::SetInteractable)
         .Method("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
 }
-REGISTER_COMPONENT(CanvasGroup)

@@ -61,7 +61,9 @@ struct CanvasDrawer {
     }
 };
 
-void DrawCanvases() {
+}  // namespace
+
+void Canvas::DrawAll() {
     for (Canvas* canvas : Canvas::RootCanvases()) {
         RectTransform* root = canvas->GetRectTransform();
         CanvasDrawer d{canvas, {}};
@@ -71,6 +73,3 @@ void DrawCanvases() {
         d.Walk(canvas->Owner(), 1);
     }
 }
-
-const int gPass = Renderer::AddOverlayPass(0, DrawCanvases);
-}  // namespace

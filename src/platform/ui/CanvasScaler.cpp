@@ -26,4 +26,3 @@ void CanvasScaler::Reflect(ClassBuilder<CanvasScaler>& t) {
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);
 }
-REGISTER_COMPONENT(CanvasScaler)

@@ -21,4 +21,3 @@ void ContentSizeFitter::Reflect(ClassBuilder<ContentSizeFitter>& t) {
     t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
-REGISTER_COMPONENT(ContentSizeFitter)

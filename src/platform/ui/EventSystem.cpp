@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/FrameLoop.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -44,28 +43,6 @@ EventSystem::PointerSource& Source() {
     static EventSystem::PointerSource s = InputTouches;
     return s;
 }
-
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] {
-            Systems().clear();
-            Source() = InputTouches;
-        });
-    }
-} gReset;
-
-void RouteFrame() {
-    Canvas::ForceUpdateCanvases();
-    EventSystem* es = EventSystem::Current();
-    if (!es) return;
-    std::vector<PointerInput> pointers;
-    Source()(pointers);
-    es->Process(pointers);
-}
-// After the input hook (order 0) has assembled the frame's touches.
-FrameHookRegistration gRoute(FramePhase::Input, "ui.events", RouteFrame, 100);
-// Layout settles after the frame's LateUpdate, before anything is drawn.
-FrameHookRegistration gLayout(FramePhase::LateSystems, "ui.layout", [] { Canvas::ForceUpdateCanvases(); });
 
 bool WorldHitBefore(const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
@@ -326,4 +303,17 @@ void EventSystem::EnterExit(PointerEventData& d, SceneObject* newEnter) {
 void EventSystem::Reflect(ClassBuilder<EventSystem>& t) {
     t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
-REGISTER_COMPONENT(EventSystem)
+
+void EventSystem::RouteFrame() {
+    Canvas::ForceUpdateCanvases();
+    EventSystem* es = EventSystem::Current();
+    if (!es) return;
+    std::vector<PointerInput> pointers;
+    Source()(pointers);
+    es->Process(pointers);
+}
+
+void EventSystem::ResetAll() {
+    Systems().clear();
+    Source() = InputTouches;
+}

@@ -27,6 +27,9 @@ public:
     static constexpr float MultiClickTime = 0.3f;
 
     static EventSystem* Current();
+    // The frame's pointer events, once the frame's touches are assembled.
+    static void RouteFrame();
+    static void ResetAll();
 
     float DragThreshold() const;
     // Whether a touch (any touch for -1) is over a UI graphic that takes touches, as of this

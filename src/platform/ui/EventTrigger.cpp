@@ -31,4 +31,3 @@ void EventTrigger::Reflect(ClassBuilder<EventTrigger>& t) {
         .Field("onDrag", &EventTrigger::onDrag)
         .Field("onEndDrag", &EventTrigger::onEndDrag);
 }
-REGISTER_COMPONENT(EventTrigger)

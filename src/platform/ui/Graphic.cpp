@@ -57,4 +57,3 @@ void Graphic::Reflect(ClassBuilder<Graphic>& t) {
         .Field("raycastTarget", &Graphic::raycastTarget)
         .Field("material", &Graphic::material);
 }
-REGISTER_COMPONENT(Graphic)

@@ -120,4 +120,3 @@ void GridLayoutGroup::Reflect(ClassBuilder<GridLayoutGroup>& t) {
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
-REGISTER_COMPONENT(GridLayoutGroup)

@@ -5,4 +5,3 @@
 void HorizontalLayoutGroup::Reflect(ClassBuilder<HorizontalLayoutGroup>& t) {
     t.Base<HorizontalOrVerticalLayoutGroup>();
 }
-REGISTER_COMPONENT(HorizontalLayoutGroup)

@@ -112,4 +112,3 @@ void HorizontalOrVerticalLayoutGroup::Reflect(ClassBuilder<HorizontalOrVerticalL
         .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
         .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
 }
-REGISTER_COMPONENT(HorizontalOrVerticalLayoutGroup)

@@ -260,4 +260,3 @@ void InfiniteScroll::Reflect(ClassBuilder<InfiniteScroll>& t) {
         .Method("ClearCells", &InfiniteScroll::ClearCells)
         .Method("ScrollToCell", &InfiniteScroll::ScrollToCell);
 }
-REGISTER_COMPONENT(InfiniteScroll)

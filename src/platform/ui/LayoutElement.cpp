@@ -12,4 +12,3 @@ void LayoutElement::Reflect(ClassBuilder<LayoutElement>& t) {
         .Field("flexibleHeight", &LayoutElement::flexibleHeight)
         .Field("layoutPriority", &LayoutElement::layoutPriority);
 }
-REGISTER_COMPONENT(LayoutElement)

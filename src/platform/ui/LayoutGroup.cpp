@@ -92,4 +92,3 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 void LayoutGroup::Reflect(ClassBuilder<LayoutGroup>& t) {
     t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }
-REGISTER_COMPONENT(LayoutGroup)

@@ -6,5 +6,3 @@
 void Mask::Reflect(ClassBuilder<Mask>& t) {
     t.Field("showMaskGraphic", &Mask::showMaskGraphic);
 }
-REGISTER_COMPONENT(Mask)
-REGISTER_COMPONENT(RectMask2D)

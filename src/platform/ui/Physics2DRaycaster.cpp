@@ -47,4 +47,3 @@ void Physics2DRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out
 void Physics2DRaycaster::Reflect(ClassBuilder<Physics2DRaycaster>& t) {
     t.Field("eventMask", &Physics2DRaycaster::eventMask);
 }
-REGISTER_COMPONENT(Physics2DRaycaster)

@@ -182,4 +182,3 @@ void RectTransform::Reflect(ClassBuilder<RectTransform>& t) {
         .Property("offsetMin", &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::SetOffsetMax);
 }
-REGISTER_COMPONENT(RectTransform)

@@ -252,4 +252,3 @@ void ScrollRect::Reflect(ClassBuilder<ScrollRect>& t) {
         .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
 }
-REGISTER_COMPONENT(ScrollRect)

@@ -109,4 +109,3 @@ void Selectable::Reflect(ClassBuilder<Selectable>& t) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
-REGISTER_COMPONENT(Selectable)

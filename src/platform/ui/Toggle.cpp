@@ -64,4 +64,3 @@ void Toggle::Reflect(ClassBuilder<Toggle>& t) {
         .Method("SetIsOn", &Toggle::SetIsOn)
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
-REGISTER_COMPONENT(Toggle)

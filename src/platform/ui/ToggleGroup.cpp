@@ -58,4 +58,3 @@ void ToggleGroup::OnEnable() {
 void ToggleGroup::Reflect(ClassBuilder<ToggleGroup>& t) {
     t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
-REGISTER_COMPONENT(ToggleGroup)

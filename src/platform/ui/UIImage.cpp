@@ -156,4 +156,3 @@ void UIImage::Reflect(ClassBuilder<UIImage>& t) {
         .Method("SetFillAmount", &UIImage::SetFillAmount)
         .Method("SetNativeSize", &UIImage::SetNativeSize);
 }
-REGISTER_COMPONENT_AS(UIImage, "Image")

@@ -18,12 +18,6 @@ State& S() {
     static State s;
     return s;
 }
-struct ResetOnWorldReset {
-    ResetOnWorldReset() {
-        World::OnReset([] { S() = State{}; });
-    }
-} gReset;
-
 int Depth(const SceneObject* o) {
     int d = 0;
     for (; o; o = o->Parent()) ++d;
@@ -103,4 +97,8 @@ LayoutSizes UILayout::GetSizes(RectTransform* rect, int axis) {
     out.preferred = std::max(out.min, best[1]);
     out.flexible = std::max(0.f, best[2]);
     return out;
+}
+
+void UILayout::Reset() {
+    S() = State{};
 }

@@ -36,6 +36,7 @@ public:
     // Something that may change a layout happened (sizes, anchors, children added, removed,
     // activated or reordered).
     static void SetDirty();
+    static void Reset();
     static bool IsDirty();
     static void Rebuild();
     static void RebuildIfDirty();

@@ -97,4 +97,3 @@ void UIText::Reflect(ClassBuilder<UIText>& t) {
         .Field("lineSpacing", &UIText::lineSpacing)
         .Method("SetText", &UIText::SetText);
 }
-REGISTER_COMPONENT_AS(UIText, "Text")

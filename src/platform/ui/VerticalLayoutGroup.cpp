@@ -5,4 +5,3 @@
 void VerticalLayoutGroup::Reflect(ClassBuilder<VerticalLayoutGroup>& t) {
     t.Base<HorizontalOrVerticalLayoutGroup>();
 }
-REGISTER_COMPONENT(VerticalLayoutGroup)

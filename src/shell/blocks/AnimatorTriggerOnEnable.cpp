@@ -6,7 +6,6 @@ void AnimatorTriggerOnEnable::Reflect(ClassBuilder<AnimatorTriggerOnEnable>& t) 
     t.Field("animator", &AnimatorTriggerOnEnable::animator)
         .Field("trigger", &AnimatorTriggerOnEnable::trigger);
 }
-REGISTER_COMPONENT(AnimatorTriggerOnEnable)
 
 void AnimatorTriggerOnEnable::OnEnable() {
     if (Animator* a = animator.Get(); a && !trigger.empty()) a->SetTrigger(trigger);

@@ -5,7 +5,6 @@
 void ButtonSquash::Reflect(ClassBuilder<ButtonSquash>& t) {
     t.Field("pressedScale", &ButtonSquash::pressedScale).Field("duration", &ButtonSquash::duration);
 }
-REGISTER_COMPONENT(ButtonSquash)
 
 void ButtonSquash::OnPointerDown(PointerEventData&) {
     Tween::Scale(GetTransform(), Vector3{1.04f, pressedScale, 1}, duration).SetUpdate(true);

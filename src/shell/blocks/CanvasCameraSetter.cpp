@@ -8,7 +8,6 @@ void CanvasCameraSetter::Reflect(ClassBuilder<CanvasCameraSetter>& t) {
     t.Field("updateCameraOnStart", &CanvasCameraSetter::updateCameraOnStart)
         .Method("UpdateCamera", &CanvasCameraSetter::UpdateCamera);
 }
-REGISTER_COMPONENT(CanvasCameraSetter)
 
 void CanvasCameraSetter::Awake() {
     _canvas = GetComponent<Canvas>();

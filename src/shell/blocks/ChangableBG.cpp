@@ -11,7 +11,6 @@ void ChangableBG::Reflect(ClassBuilder<ChangableBG>& t) {
         .Field("targetSpriteRenderer", &ChangableBG::targetSpriteRenderer)
         .Field("targetImage", &ChangableBG::targetImage);
 }
-REGISTER_COMPONENT(ChangableBG)
 
 void ChangableBG::OnEnable() {
     if (allSpritesArray.empty()) return;

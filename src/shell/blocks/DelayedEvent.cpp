@@ -3,7 +3,6 @@
 void DelayedEvent::Reflect(ClassBuilder<DelayedEvent>& t) {
     t.Base<ImplicitEvent>().Field("delayInSeconds", &DelayedEvent::delayInSeconds);
 }
-REGISTER_COMPONENT(DelayedEvent)
 
 void DelayedEvent::Start() {
     StartRoutine(FireLater());

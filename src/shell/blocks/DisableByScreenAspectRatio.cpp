@@ -5,7 +5,6 @@
 void DisableByScreenAspectRatio::Reflect(ClassBuilder<DisableByScreenAspectRatio>& t) {
     t.Field("minScreenRatioToDisable", &DisableByScreenAspectRatio::minScreenRatioToDisable);
 }
-REGISTER_COMPONENT(DisableByScreenAspectRatio)
 
 void DisableByScreenAspectRatio::Awake() {
     Camera* cam = Camera::Main();

@@ -4,7 +4,6 @@ void EventSequence::Reflect(ClassBuilder<EventSequence>& t) {
     t.Field("sequenceEvents", &EventSequence::sequenceEvents)
         .Method("InvokeEventSequence", &EventSequence::InvokeEventSequence);
 }
-REGISTER_COMPONENT(EventSequence)
 
 void EventSequence::InvokeEventSequence() {
     for (auto& e : sequenceEvents) e.Invoke();

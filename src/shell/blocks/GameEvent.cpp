@@ -3,4 +3,3 @@
 void GameEvent::Reflect(ClassBuilder<GameEvent>& t) {
     t.Field("Event", &GameEvent::Event).Method("InvokeGameEvent", &GameEvent::InvokeGameEvent);
 }
-REGISTER_COMPONENT(GameEvent)

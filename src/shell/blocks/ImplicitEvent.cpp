@@ -4,4 +4,3 @@ void ImplicitEvent::Reflect(ClassBuilder<ImplicitEvent>& t) {
     t.Field("event", &ImplicitEvent::event)
         .Method("Invoke", static_cast<void (ImplicitEvent::*)()>(&ImplicitEvent::Invoke));
 }
-REGISTER_COMPONENT(ImplicitEvent)

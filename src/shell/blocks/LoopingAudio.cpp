@@ -13,7 +13,6 @@ void LoopingAudio::Reflect(ClassBuilder<LoopingAudio>& t) {
         .Method("StopSound", &LoopingAudio::StopSound)
         .Method("ChangeClip", &LoopingAudio::ChangeClipByName);
 }
-REGISTER_COMPONENT(LoopingAudio)
 
 AudioSource* LoopingAudio::Source() {
     if (!audioSource) {

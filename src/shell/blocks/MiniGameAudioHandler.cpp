@@ -6,7 +6,6 @@ void MiniGameAudioHandler::Reflect(ClassBuilder<MiniGameAudioHandler>& t) {
     t.Method("PlaySound", &MiniGameAudioHandler::PlaySoundByName)
         .Method("PlaySoundWithVariation", &MiniGameAudioHandler::PlaySoundWithVariationByName);
 }
-REGISTER_COMPONENT(MiniGameAudioHandler)
 
 void MiniGameAudioHandler::PlaySound(const AudioClipPtr& clip) {
     if (PluginManager* pm = PluginManager::Instance()) pm->PlaySound(clip);

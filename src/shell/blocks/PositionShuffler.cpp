@@ -11,7 +11,6 @@ void PositionShuffler::Reflect(ClassBuilder<PositionShuffler>& t) {
         .Method("Shuffle", &PositionShuffler::Shuffle)
         .Method("Shuffle_Children", &PositionShuffler::Shuffle_Children);
 }
-REGISTER_COMPONENT(PositionShuffler)
 
 void PositionShuffler::OnEnable() {
     if (shuffleAtAwake) Shuffle();

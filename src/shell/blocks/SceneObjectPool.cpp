@@ -1,7 +1,6 @@
 #include "shell/blocks/SceneObjectPool.h"
 
 void SceneObjectPool::Reflect(ClassBuilder<SceneObjectPool>&) {}
-REGISTER_COMPONENT(SceneObjectPool)
 
 SceneObject* SceneObjectPool::GetObject(const std::string& objectName) {
     auto it = _pool.find(objectName);

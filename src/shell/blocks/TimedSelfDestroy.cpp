@@ -5,7 +5,6 @@
 void TimedSelfDestroy::Reflect(ClassBuilder<TimedSelfDestroy>& t) {
     t.Field("seconds", &TimedSelfDestroy::seconds);
 }
-REGISTER_COMPONENT(TimedSelfDestroy)
 
 void TimedSelfDestroy::Start() {
     Destroy(Owner(), seconds);

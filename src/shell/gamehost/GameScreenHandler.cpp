@@ -12,20 +12,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIImage.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameAnalytics.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameAnalytics.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/selection/SelectionScreenHandler.h"
 
 namespace {
 constexpr float kEffectDepth = -2;
 constexpr int kVictoryStars = 12;
-
-const bool kResetStatics = (World::OnReset([] {
-                                GameScreenHandler::OnSceneReveal.RemoveAllListeners();
-                                GameScreenHandler::GameScreenBackButtonClick.RemoveAllListeners();
-                            }),
-                            true);
 
 SceneObject* Spawn(const TemplateRef& templ, Vector3 at, const char* what) {
     if (!templ) {
@@ -53,7 +47,6 @@ void GameScreenHandler::Reflect(ClassBuilder<GameScreenHandler>& t) {
         .Method("PlayPickSound", &GameScreenHandler::PlayPickSound)
         .Method("OnBackButtonClick", &GameScreenHandler::OnBackButtonClick);
 }
-REGISTER_COMPONENT(GameScreenHandler)
 
 void GameScreenHandler::Awake() {
     _instance = this;
@@ -185,4 +178,9 @@ void GameScreenHandler::PlayWrongSound() {
 
 void GameScreenHandler::PlayPickSound() {
     ShellServices::PlaySound(pickSound);
+}
+
+void GameScreenHandler::ResetStatics() {
+    OnSceneReveal.RemoveAllListeners();
+    GameScreenBackButtonClick.RemoveAllListeners();
 }

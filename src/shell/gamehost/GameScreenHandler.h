@@ -24,6 +24,7 @@ public:
     // Raised once the game scene's reveal has finished. Subscribe with an owner, so a listener
     // goes with the activity that added it.
     static inline ::Event<> OnSceneReveal;
+    static void ResetStatics();
     static inline ::Event<> GameScreenBackButtonClick;
     Ref<UIImage> _upperPanelImage;
     Ref<Transform> babyPhoneTransform;

@@ -10,8 +10,8 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "shell/gamehost/MiniGame.h"
 #include "shell/blocks/SceneObjectPool.h"
+#include "shell/gamehost/MiniGame.h"
 
 void GameSequenceHandler::Reflect(ClassBuilder<GameSequenceHandler>& t) {
     t.Field("haveRandomGame", &GameSequenceHandler::haveRandomGame)
@@ -22,7 +22,6 @@ void GameSequenceHandler::Reflect(ClassBuilder<GameSequenceHandler>& t) {
         .Field("_miniGameGroupTemplateAddresses", &GameSequenceHandler::_miniGameGroupTemplateAddresses)
         .Method("_LoadNextMiniGame", &GameSequenceHandler::_LoadNextMiniGame);
 }
-REGISTER_COMPONENT(GameSequenceHandler)
 
 void GameSequenceHandler::Awake() {
     SingletonComponent::Awake();

@@ -16,7 +16,6 @@ void MiniGame::Reflect(ClassBuilder<MiniGame>& t) {
         .Method("ShowLoadingTransition", &MiniGame::ShowLoadingTransition)
         .Method("StopLoadingTransition", &MiniGame::StopLoadingTransition);
 }
-REGISTER_COMPONENT(MiniGame)
 
 void MiniGame::Awake() {
     gameSequenceHandler = GetComponentInParent<GameSequenceHandler>();

@@ -8,7 +8,6 @@
 void PhoneScreenFitter::Reflect(ClassBuilder<PhoneScreenFitter>& t) {
     t.Field("screenArea", &PhoneScreenFitter::screenArea);
 }
-REGISTER_COMPONENT(PhoneScreenFitter)
 
 void PhoneScreenFitter::Awake() {
     Fit();

@@ -16,7 +16,6 @@ void StarProgressPanel::Reflect(ClassBuilder<StarProgressPanel>& t) {
         .Method("IncreaseProgress", &StarProgressPanel::IncreaseProgress)
         .Method("DecreaseProgress", &StarProgressPanel::DecreaseProgress);
 }
-REGISTER_COMPONENT(StarProgressPanel)
 
 void StarProgressPanel::Awake() {
     ResetProgress();

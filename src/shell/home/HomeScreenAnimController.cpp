@@ -6,9 +6,9 @@
 #include "platform/anim/UITweens.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shell/ShellServices.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "shell/selection/SelectionScreenHandler.h"
-#include "shell/ShellServices.h"
 
 void HomeScreenAnimController::Reflect(ClassBuilder<HomeScreenAnimController>& t) {
     t.Field("zoomTransform", &HomeScreenAnimController::zoomTransform)
@@ -19,7 +19,6 @@ void HomeScreenAnimController::Reflect(ClassBuilder<HomeScreenAnimController>& t
         .Field("endFadeVal", &HomeScreenAnimController::endFadeVal)
         .Method("PerformAnim", &HomeScreenAnimController::PerformAnim);
 }
-REGISTER_COMPONENT(HomeScreenAnimController)
 
 void HomeScreenAnimController::Start() {
     fadeOutStartDelay = zoomTime * fadeOutStartPercentage;

@@ -2,9 +2,9 @@
 
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
+#include "shell/ShellServices.h"
 #include "shell/home/HomeScreenAnimController.h"
 #include "shell/selection/SelectionScreenHandler.h"
-#include "shell/ShellServices.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 
 void HomeSelectionToggleController::Reflect(ClassBuilder<HomeSelectionToggleController>& t) {
@@ -18,7 +18,6 @@ void HomeSelectionToggleController::Reflect(ClassBuilder<HomeSelectionToggleCont
         .Method("SetDisableHomeScreen", &HomeSelectionToggleController::SetDisableHomeScreen)
         .Method("PerformAnimMethod", &HomeSelectionToggleController::PerformAnimMethod);
 }
-REGISTER_COMPONENT(HomeSelectionToggleController)
 
 void HomeSelectionToggleController::Awake() {
     if (!_instance) _instance = this;

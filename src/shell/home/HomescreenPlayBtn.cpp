@@ -5,7 +5,6 @@
 void HomescreenPlayBtn::Reflect(ClassBuilder<HomescreenPlayBtn>& t) {
     t.Base<TouchPlayButton>();
 }
-REGISTER_COMPONENT(HomescreenPlayBtn)
 
 void HomescreenPlayBtn::OnTapped() {
     ShellServices::PlaySound(_playButtonClip);

@@ -3,8 +3,8 @@
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/system/UrlOpener.h"
-#include "shell/home/MoreAppLinks.h"
 #include "shell/ShellServices.h"
+#include "shell/home/MoreAppLinks.h"
 
 void MainScreenHandler::Reflect(ClassBuilder<MainScreenHandler>& t) {
     t.Field("playButtonClip", &MainScreenHandler::playButtonClip)
@@ -12,7 +12,6 @@ void MainScreenHandler::Reflect(ClassBuilder<MainScreenHandler>& t) {
         .Method("OnClickSettingsButton", &MainScreenHandler::OnClickSettingsButton)
         .Method("OpenMoreAppLink", &MainScreenHandler::OpenMoreAppLink);
 }
-REGISTER_COMPONENT(MainScreenHandler)
 
 void MainScreenHandler::OnClickPlayButton() {
     ShellServices::SwitchSceneAndWait(GameScenes::SelectionScene);

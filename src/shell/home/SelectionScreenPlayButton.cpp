@@ -1,13 +1,12 @@
 #include "shell/home/SelectionScreenPlayButton.h"
 
 #include "platform/core/Log.h"
-#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/ShellServices.h"
+#include "shell/home/HomeSelectionToggleController.h"
 
 void SelectionScreenPlayButton::Reflect(ClassBuilder<SelectionScreenPlayButton>& t) {
     t.Base<TouchPlayButton>();
 }
-REGISTER_COMPONENT(SelectionScreenPlayButton)
 
 void SelectionScreenPlayButton::OnTapped() {
     if (playButtonTapped) return;

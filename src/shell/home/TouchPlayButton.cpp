@@ -10,7 +10,6 @@
 void TouchPlayButton::Reflect(ClassBuilder<TouchPlayButton>& t) {
     t.Field("_playButtonClip", &TouchPlayButton::_playButtonClip);
 }
-REGISTER_COMPONENT(TouchPlayButton)
 
 void TouchPlayButton::Start() {
     GameConstants::isSettingPanelOpen = false;

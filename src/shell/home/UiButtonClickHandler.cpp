@@ -8,7 +8,6 @@ void UiButtonClickHandler::Reflect(ClassBuilder<UiButtonClickHandler>& t) {
         .Method("OnClickSettingsButton", &UiButtonClickHandler::OnClickSettingsButton)
         .Method("OnClickPlayButton", &UiButtonClickHandler::OnClickPlayButton);
 }
-REGISTER_COMPONENT(UiButtonClickHandler)
 
 void UiButtonClickHandler::OnClickSettingsButton() {
     ShellServices::PlaySound(CommonSound::ButtonClick);

@@ -5,7 +5,6 @@
 void SelScreenBottomPanelHandler::Reflect(ClassBuilder<SelScreenBottomPanelHandler>& t) {
     t.Field("objectType", &SelScreenBottomPanelHandler::objectType);
 }
-REGISTER_COMPONENT(SelScreenBottomPanelHandler)
 
 bool SelScreenBottomPanelHandler::HoldsCallsBack() const {
     return objectType == SelectionScreenBottomPanelObjects::Camera ||

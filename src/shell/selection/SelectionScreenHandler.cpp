@@ -11,19 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameAnalytics.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameAnalytics.h"
+#include "shell/selection/CategoryManager.h"
 
 namespace {
-const bool kResetStatics = (World::OnReset([] {
-                                SelectionScreenHandler::LoadingFromGameScreen = false;
-                                SelectionScreenHandler::_rateUsCounter = 0;
-                                SelectionScreenHandler::LastScrollPos = 0;
-                                CategoryManager::SelectedCategory.clear();
-                            }),
-                            true);
-
 SceneObject* Highlight(const BottomPanelObjFormat& tab) {
     Button* b = tab.bottomButton.Get();
     return b && b->Owner()->ChildCount() > 0 ? b->Owner()->Child(0) : nullptr;
@@ -65,7 +57,6 @@ void SelectionScreenHandler::Reflect(ClassBuilder<SelectionScreenHandler>& t) {
         .Method("OnBackButtonPress", &SelectionScreenHandler::OnBackButtonPress)
         .Method("PlayButtonClickSound", &SelectionScreenHandler::PlayButtonClickSound);
 }
-REGISTER_COMPONENT(SelectionScreenHandler)
 
 void SelectionScreenHandler::Awake() {
     if (!_instance) _instance = this;
@@ -261,4 +252,11 @@ void SelectionScreenHandler::OnBackButtonPress() {
 
 void SelectionScreenHandler::PlayButtonClickSound() {
     ShellServices::PlaySound(CommonSound::ButtonClick);
+}
+
+void SelectionScreenHandler::ResetStatics() {
+    LoadingFromGameScreen = false;
+    _rateUsCounter = 0;
+    LastScrollPos = 0;
+    CategoryManager::SelectedCategory.clear();
 }

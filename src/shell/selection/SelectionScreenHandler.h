@@ -39,6 +39,7 @@ public:
     static constexpr const char* CATEGORY_JSON_FILE = "Category.json";
     // Vertical normalized position of the grid (0 bottom, 1 top) at the last activity press.
     static inline float LastScrollPos = 0;
+    static void ResetStatics();
     Ref<SceneObject> selectionScreenBackButton;
     Ref<SceneObject> arScreeenBackButton;
     Ref<UIImage> notificatonPanelImage;

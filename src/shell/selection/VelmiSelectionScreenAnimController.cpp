@@ -9,8 +9,8 @@
 #include "platform/system/Preferences.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
-#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/ShellServices.h"
+#include "shell/home/HomeSelectionToggleController.h"
 
 void VelmiSelectionScreenAnimController::Reflect(ClassBuilder<VelmiSelectionScreenAnimController>& t) {
     using V = VelmiSelectionScreenAnimController;
@@ -36,7 +36,6 @@ void VelmiSelectionScreenAnimController::Reflect(ClassBuilder<VelmiSelectionScre
         .Method("DisableHomeScreen", &V::DisableHomeScreen)
         .Method("ShakeTween", &V::ShakeTween);
 }
-REGISTER_COMPONENT(VelmiSelectionScreenAnimController)
 
 void VelmiSelectionScreenAnimController::PerformAnim(float speedMultiplier) {
     if (!GameConstants::isFirstTimeSelScreenAnim) return;

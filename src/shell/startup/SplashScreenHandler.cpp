@@ -2,20 +2,19 @@
 
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/ui/UIImage.h"
-#include "shell/startup/ARSupportChecker.h"
 #include "shell/ShellServices.h"
+#include "shell/startup/ARSupportChecker.h"
 
 void SplashScreenHandler::Reflect(ClassBuilder<SplashScreenHandler>& t) {
     t.Field("mainCamera", &SplashScreenHandler::mainCamera)
         .Field("videoRenderer", &SplashScreenHandler::videoRenderer)
         .Field("videoImage", &SplashScreenHandler::videoImage);
 }
-REGISTER_COMPONENT(SplashScreenHandler)
 
 void SplashScreenHandler::Start() {
     ShellServices::InitAssetAddresses();

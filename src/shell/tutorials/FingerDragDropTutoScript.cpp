@@ -22,7 +22,6 @@ void FingerDragDropTutoScript::Reflect(ClassBuilder<FingerDragDropTutoScript>& t
         .Method("ChangeStartPos", &FingerDragDropTutoScript::ChangeStartPos)
         .Method("SetIsRub", &FingerDragDropTutoScript::SetIsRub);
 }
-REGISTER_COMPONENT(FingerDragDropTutoScript)
 
 void FingerDragDropTutoScript::Play(const std::string& state) {
     if (Animator* a = anim.Get()) a->Play(state);

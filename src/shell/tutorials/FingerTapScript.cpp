@@ -16,7 +16,6 @@ void FingerTapScript::Reflect(ClassBuilder<FingerTapScript>& t) {
         .Method("SetParent", &FingerTapScript::SetParent)
         .Method("SetHandTutoOrder", &FingerTapScript::SetHandTutoOrder);
 }
-REGISTER_COMPONENT(FingerTapScript)
 
 void FingerTapScript::OnEnable() {
     if (targetTransform) ShowTutoMethod();

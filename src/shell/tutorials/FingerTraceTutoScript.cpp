@@ -11,7 +11,6 @@ void FingerTraceTutoScript::Reflect(ClassBuilder<FingerTraceTutoScript>& t) {
         .Field("anim", &FingerTraceTutoScript::anim)
         .Method("ResetMethod", &FingerTraceTutoScript::ResetMethod);
 }
-REGISTER_COMPONENT(FingerTraceTutoScript)
 
 void FingerTraceTutoScript::Play(const std::string& state) {
     if (Animator* a = anim.Get()) a->Play(state);

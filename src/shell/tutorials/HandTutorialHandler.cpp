@@ -10,7 +10,6 @@ void HandTutorialHandler::Reflect(ClassBuilder<HandTutorialHandler>& t) {
         .Method("PlayNextTutorial", &HandTutorialHandler::PlayNextTutorial)
         .Method("HideTutorial", &HandTutorialHandler::HideTutorial);
 }
-REGISTER_COMPONENT(HandTutorialHandler)
 
 void HandTutorialHandler::Awake() {
     handTransform = GetTransform();

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
-REGISTER_COMPONENT(EventLog)
+[[maybe_unused]] const bool kEventLogType = ClassDB::Define<EventLog>("EventLog");
 
 void EventLog::Reflect(ClassBuilder<EventLog>& t) {
     t.Method("OnBegin", &EventLog::OnBegin)

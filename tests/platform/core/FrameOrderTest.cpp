@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/app/FrameLoop.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/SceneManager.h"
@@ -10,19 +13,17 @@
 
 namespace {
 bool gRecordHooks = false;
+Ref<SceneObject> gDestroyLate;
 void Note(const char* what) {
     if (gRecordHooks) Recorder::Events().push_back(what);
 }
-const FrameHookRegistration kPhysics(FramePhase::Physics, "test-physics", [] { Note("physics"); });
-const FrameHookRegistration kInput(FramePhase::Input, "test-input", [] { Note("input"); });
-const FrameHookRegistration kTweens(FramePhase::Tweens, "test-tweens", [] { Note("tweens"); });
-const FrameHookRegistration kAnim(FramePhase::Animation, "test-animation", [] { Note("animation"); });
-const FrameHookRegistration kRender(FramePhase::Render, "test-render", [] { Note("render"); });
-// Destroyed after the end-of-frame waits, so the deferred destroy is seen in the same frame.
-Ref<SceneObject> gDestroyLate;
-const FrameHookRegistration kLate(FramePhase::EndOfFrame, "test-destroy", [] {
-    if (gDestroyLate) Destroy(gDestroyLate.Get());
-});
+// The loop's own steps, as it names them; the components below note theirs.
+void NoteStep(const char* step) {
+    static const std::set<std::string> kept = {"physics", "input", "tweens", "animation", "render"};
+    if (kept.count(step)) Note(step);
+    // Destroyed once the end-of-frame waits have run, so the deferred destroy shows in this frame.
+    if (std::string(step) == "destroy" && gDestroyLate) Destroy(gDestroyLate.Get());
+}
 
 class Fixed : public Component {
 public:
@@ -52,7 +53,7 @@ public:
     void OnDestroy() override { Add("OnDestroy"); }
     static void Reflect(ClassBuilder<Orderly>& t) { t.Base<Recorder>(); }
 };
-REGISTER_COMPONENT(Orderly)
+[[maybe_unused]] const bool kOrderlyType = ClassDB::Define<Orderly>("Orderly");
 }  // namespace
 
 // The order of one frame, written down once in FrameLoop and relied on everywhere.
@@ -66,7 +67,9 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     Recorder::Clear();
     gRecordHooks = true;
     gDestroyLate = o;
+    FrameLoop::SetStepObserver(NoteStep);
     h.Step();
+    FrameLoop::SetStepObserver(nullptr);
     gRecordHooks = false;
     EXPECT_EQ(Recorder::Take(),
               (std::vector<std::string>{"FixedUpdate", "physics", "input", "c:Update", "c:routine", "c:Hit",

@@ -36,7 +36,7 @@ public:
             .Field("tint", &Wired::tint);
     }
 };
-REGISTER_COMPONENT(Wired)
+[[maybe_unused]] const bool kWiredType = ClassDB::Define<Wired>("Wired");
 
 const char* kWired = R"({
   "name": "Root",

@@ -1,0 +1,10 @@
+#include "autoplay/AutoplayTypes.h"
+
+#include "autoplay/AutoplayHook.h"
+#include "autoplay/Autoplayer.h"
+#include "platform/core/ClassDB.h"
+
+void RegisterAutoplayTypes() {
+    ClassDB::Define<AutoplayHook>("AutoplayHook");
+    ClassDB::Define<Autoplayer>("Autoplayer");
+}

@@ -1,0 +1,8 @@
+#include "platform/core/CoreTypes.h"
+
+#include "platform/core/ClassDB.h"
+#include "platform/core/Transform.h"
+
+void RegisterCoreTypes() {
+    ClassDB::Define<Transform>("Transform");
+}
