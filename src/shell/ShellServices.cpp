@@ -17,123 +17,65 @@
 #include "platform/input/Input.h"
 
 namespace {
-struct StandIn {
-    Ref<AudioSource> sfx, music;
-    bool switching = false;
-    bool showAd = false;
-};
-StandIn gState;
-
-// The facade, when it has the handler `has` asks about.
+// The facade, when it has the handler `has` asks about; otherwise a log line naming the call, so
+// a screen put together without the framework says what it missed instead of inventing a rule.
 template <class F>
-PluginManager* With(F has) {
+PluginManager* With(F has, const char* call) {
     PluginManager* pm = PluginManager::Instance();
-    return pm && has(*pm) ? pm : nullptr;
+    if (pm && has(*pm)) return pm;
+    LogSink::Warning(std::string("ShellServices: no framework handler for ") + call + "; nothing done");
+    return nullptr;
 }
-PluginManager* Audio() {
-    return With([](PluginManager& pm) { return static_cast<bool>(pm._audioHandler); });
+PluginManager* Audio(const char* call) {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._audioHandler); }, call);
 }
-PluginManager* Scenes() {
-    return With([](PluginManager& pm) { return static_cast<bool>(pm._sceneHandler); });
+PluginManager* Scenes(const char* call) {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._sceneHandler); }, call);
 }
-PluginManager* Blocker() {
-    return With([](PluginManager& pm) { return static_cast<bool>(pm._touchBlockHandler); });
+PluginManager* Blocker(const char* call) {
+    return With([](PluginManager& pm) { return static_cast<bool>(pm._touchBlockHandler); }, call);
+}
+// Questions rather than actions: without the framework the answer is the quiet one.
+PluginManager* Facade() {
+    return PluginManager::Instance();
 }
 
 void Note(const std::string& call) {
     if (ShellServices::record) ShellServices::record(call);
 }
-
-// The persistent object that carries the stand-in's sources, made on first use.
-void EnsureSources() {
-    if (gState.sfx && gState.music) return;
-    SceneObject* o = SceneObject::Create("ShellServices");
-    DontDestroyOnLoad(o);
-    auto* sfx = o->AddComponent<AudioSource>();
-    sfx->playOnAwake = false;
-    auto* music = o->AddComponent<AudioSource>();
-    music->playOnAwake = false;
-    music->SetLoop(true);
-    gState.sfx = sfx;
-    gState.music = music;
-}
-
-AudioClipPtr CommonClip(CommonSound sound) {
-    switch (sound) {
-        case CommonSound::ButtonClick:
-            return AudioClips::Get("audio/ui/button_click.wav");
-        case CommonSound::Error:
-            return AudioClips::Get("audio/ui/error.wav");
-        case CommonSound::PencilPick:
-            break;
-    }
-    return nullptr;
-}
-
-void StandInSwitch(GameScenes scene, bool autoReveal) {
-    if (gState.switching) {
-        LogSink::Info("Plugin Manager: a scene switch is running; switch to " +
-                      SceneManager::SceneName(static_cast<int>(scene)) + " ignored");
-        return;
-    }
-    LogSink::Info("Plugin Manager: LoadScene Called (" + SceneManager::SceneName(static_cast<int>(scene)) +
-                  ")");
-    gState.switching = true;
-    Input::SetTouchBlocked(true);
-    auto op = SceneManager::LoadSceneAsync(static_cast<int>(scene));
-    op->completed.AddListener([autoReveal] {
-        LogSink::Info("Plugin Manager: Scene Loaded.");
-        if (gState.showAd) {
-            Note("ShowInterstitialAd");
-            gState.showAd = false;
-        }
-        if (autoReveal) ShellServices::RevealScene(nullptr);
-    });
-}
 }  // namespace
 
 void ShellServices::PlaySound(CommonSound sound) {
     Note(std::string("PlaySound ") + EnumNames<CommonSound>::names[static_cast<int>(sound)].first);
-    if (PluginManager* pm = Audio()) return pm->PlaySound(sound);
-    PlaySound(CommonClip(sound));
+    if (PluginManager* pm = Audio("PlaySound")) pm->PlaySound(sound);
 }
 
 void ShellServices::PlaySound(const AudioClipPtr& clip) {
     if (!clip) return;
-    if (PluginManager* pm = Audio()) return pm->PlaySound(clip);
-    EnsureSources();
-    gState.sfx->PlayOneShot(clip);
+    if (PluginManager* pm = Audio("PlaySound")) pm->PlaySound(clip);
 }
 
 void ShellServices::PlayBgMusic() {
     Note("PlayBgMusic");
-    if (PluginManager* pm = Audio()) return pm->PlayBgMusic();
-    EnsureSources();
-    if (gState.music->Clip()) gState.music->Play();
+    if (PluginManager* pm = Audio("PlayBgMusic")) pm->PlayBgMusic();
 }
 
 void ShellServices::PauseBgMusic() {
     Note("PauseBgMusic");
-    if (PluginManager* pm = Audio()) return pm->PauseBgMusic();
-    if (gState.music) gState.music->Pause();
+    if (PluginManager* pm = Audio("PauseBgMusic")) pm->PauseBgMusic();
 }
 
 void ShellServices::ChangeBgMusic(const AudioClipPtr& clip) {
     // A clip that never arrived leaves the app without menu music; nothing else changes.
     if (!clip) return;
     Note("ChangeBgMusic " + clip->Name());
-    if (PluginManager* pm = Audio()) return pm->ChangeBgMusic(clip);
-    EnsureSources();
-    gState.music->SetClip(clip);
-    gState.music->Play();
+    if (PluginManager* pm = Audio("ChangeBgMusic")) pm->ChangeBgMusic(clip);
 }
 
 bool ShellServices::IsBgMusicPlaying() {
-    if (PluginManager* pm = Audio()) {
-        AudioSource* s = pm->_audioHandler->MusicSource();
-        return s && s->IsPlaying();
-    }
-    return gState.music && gState.music->IsPlaying();
+    PluginManager* pm = Facade();
+    AudioSource* s = pm && pm->_audioHandler ? pm->_audioHandler->MusicSource() : nullptr;
+    return s && s->IsPlaying();
 }
 
 void ShellServices::InitAssetAddresses() {
@@ -143,14 +85,12 @@ void ShellServices::InitAssetAddresses() {
 
 void ShellServices::SwitchScene(GameScenes scene) {
     Note("SwitchScene " + std::to_string(static_cast<int>(scene)));
-    if (PluginManager* pm = Scenes()) return pm->SwitchScene(scene);
-    StandInSwitch(scene, true);
+    if (PluginManager* pm = Scenes("SwitchScene")) pm->SwitchScene(scene);
 }
 
 void ShellServices::SwitchSceneAndWait(GameScenes scene) {
     Note("SwitchSceneAndWait " + std::to_string(static_cast<int>(scene)));
-    if (PluginManager* pm = Scenes()) return pm->SwitchSceneAndWait(scene);
-    StandInSwitch(scene, false);
+    if (PluginManager* pm = Scenes("SwitchSceneAndWait")) pm->SwitchSceneAndWait(scene);
 }
 
 void ShellServices::LoadSceneDirectly(GameScenes scene) {
@@ -159,68 +99,62 @@ void ShellServices::LoadSceneDirectly(GameScenes scene) {
 }
 
 bool ShellServices::IsSwitching() {
-    if (PluginManager* pm = Scenes()) return pm->_sceneHandler->IsSwitching();
-    return gState.switching;
+    PluginManager* pm = Facade();
+    return pm && pm->_sceneHandler && pm->_sceneHandler->IsSwitching();
 }
 
 void ShellServices::RevealScene(std::function<void()> onEnd) {
     Note("RevealScene");
-    if (PluginManager* pm = Scenes()) {
+    if (PluginManager* pm = Scenes("RevealScene"))
         if (auto event = pm->RevealScene(); event && onEnd) event->OnEnd.AddListener(std::move(onEnd));
-        return;
-    }
-    MainThread::Post([onEnd = std::move(onEnd)] {
-        gState.switching = false;
-        Input::SetTouchBlocked(false);
-        if (onEnd) onEnd();
-    });
 }
 
 void ShellServices::SetIsShowAd(bool value) {
     Note(value ? "SetIsShowAd true" : "SetIsShowAd false");
-    if (PluginManager* pm = Scenes()) return pm->SetIsShowAd(value);
-    gState.showAd = value;
+    if (PluginManager* pm = Scenes("SetIsShowAd")) pm->SetIsShowAd(value);
 }
 
 bool ShellServices::IsShowAd() {
-    if (PluginManager* pm = Scenes()) return pm->_sceneHandler->isShowAd;
-    return gState.showAd;
+    PluginManager* pm = Facade();
+    return pm && pm->_sceneHandler && pm->_sceneHandler->isShowAd;
 }
 
 void ShellServices::BlockTouch(bool value) {
     Note(value ? "BlockTouch true" : "BlockTouch false");
-    if (PluginManager* pm = Blocker()) return pm->BlockTouch(value);
-    Input::SetTouchBlocked(value);
+    if (PluginManager* pm = Blocker("BlockTouch")) pm->BlockTouch(value);
 }
 
 bool ShellServices::IsTouchBlocked() {
-    if (PluginManager* pm = Blocker()) return pm->IsTouchEnabled();
-    return Input::TouchBlocked();
+    PluginManager* pm = Facade();
+    return pm && pm->_touchBlockHandler ? pm->IsTouchEnabled() : Input::TouchBlocked();
 }
 
 void ShellServices::ShowParentalGate(std::function<void()> onAccessGranted) {
     Note("ShowParentalGate");
-    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._parentalGateHandler); }))
-        return pm->ShowParentalGate(std::move(onAccessGranted));
-    if (parentalGate) return parentalGate(std::move(onAccessGranted));
-    LogSink::Info("Plugin Manager: no parental gate to ask; nothing opened");
+    // Without the framework's gate nothing that leaves the app opens.
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._parentalGateHandler); },
+                                 "ShowParentalGate"))
+        pm->ShowParentalGate(std::move(onAccessGranted));
 }
 
 void ShellServices::ShowSettings() {
     Note("ShowSettings");
-    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._settingsHandler); }))
+    if (PluginManager* pm =
+            With([](PluginManager& p) { return static_cast<bool>(p._settingsHandler); }, "ShowSettings"))
         pm->ShowSettings();
 }
 
 void ShellServices::OpenNativeRateUs() {
     Note("OpenNativeRateUs");
-    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._inAppReview); }))
+    if (PluginManager* pm =
+            With([](PluginManager& p) { return static_cast<bool>(p._inAppReview); }, "OpenNativeRateUs"))
         pm->OpenNativeRateUs();
 }
 
 void ShellServices::OpenRateUsDialog() {
     Note("OpenRateUsDialog");
-    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._rateUsDialogHandler); }))
+    if (PluginManager* pm = With([](PluginManager& p) { return static_cast<bool>(p._rateUsDialogHandler); },
+                                 "OpenRateUsDialog"))
         pm->OpenRateUsDialog();
 }
 
@@ -249,7 +183,5 @@ void ShellServices::HideBannerAd() {
 }
 
 void ShellServices::Reset() {
-    gState = StandIn{};
-    parentalGate = nullptr;
     record = nullptr;
 }

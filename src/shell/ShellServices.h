@@ -16,12 +16,10 @@
 // parental gate, settings, rate-us) and the optional services that "may not exist" (the
 // activity sound player, the incoming-call service, the ad front).
 //
-// Each call goes to the facade's handler when the start-up object carries it. Without one (a
-// screen tested on its own, a start-up scene still being put together) a small stand-in on the
-// engine does the job, so the screens still run end to end: switches block touches and load
-// the scene, a reveal unblocks on the next frame, sounds play on a persistent source. Links out
-// of the app never open without a parental gate: without the framework's gate, `parentalGate`
-// decides, and by default it refuses and logs.
+// Each call goes to the facade's handler; the rules (one switch at a time, touches blocked under
+// a cover, the gate in front of every link out) live there and only there. Without the framework
+// a call does nothing and logs which handler it missed; questions get the quiet answer (not
+// switching, no music).
 class ShellServices {
 public:
     static void Reset();
@@ -38,11 +36,7 @@ public:
     static AssetHandle<T> LoadAsset(const std::string& assetName) {
         if (PluginManager* pm = PluginManager::Instance(); pm && pm->_labelAssetHandler)
             return pm->LoadAsset<T>(assetName);
-        for (const ResourceLocation& l : AssetCatalogue::Shared().All())
-            if (l.type == AssetTypeOf<T>::value && AssetLabels::Matches(l.location, assetName))
-                return Assets::LoadAssetAsync<T>(l);
-        LogSink::Error("Plugin Manager: no " + std::string(AssetTypeName(AssetTypeOf<T>::value)) +
-                       " asset matches \"" + assetName + "\"");
+        LogSink::Error("ShellServices: no framework to load \"" + assetName + "\"");
         return {};
     }
 
@@ -81,9 +75,7 @@ public:
     static void ShowBannerAd();
     static void HideBannerAd();
 
-    // Stand-in seams: what shows the gate (called with the access-granted action), and a
-    // recorder that hears every stand-in call without a platform counterpart ("OpenNativeRateUs",
-    // "SetDoReceiveCall false", "HideBannerAd", ...).
-    static inline std::function<void(std::function<void()>)> parentalGate;
+    // Hears every call by name ("OpenNativeRateUs", "SetDoReceiveCall false", "HideBannerAd",
+    // ...), for the calls that have no platform counterpart yet and for tests.
     static inline std::function<void(const std::string& call)> record;
 };

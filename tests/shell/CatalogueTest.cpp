@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "framework/GameConstants.h"
 #include "platform/system/UrlOpener.h"
-#include "shell/selection/CategoryButtons.h"
-#include "shell/selection/CategoryManager.h"
 #include "shell/SelectionFixture.h"
 #include "shell/ShellServices.h"
+#include "shell/selection/CategoryButtons.h"
+#include "shell/selection/CategoryManager.h"
+#include "support/FrameworkApp.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 
@@ -15,18 +17,12 @@ const char* kCatalogue = R"({ "categoryButtons": [
     { "categoryName": "CrossPromotion_Colouring", "categoryType": "https://store.example/colouring",
       "moreAppName": "Colouring" } ] })";
 
-// A grown-up at the gate: the action waits until the test says whether the answer passed.
+// The store pages a press opened, through the framework's gate.
 struct RecordingGate {
     RecordingGate() {
-        ShellServices::parentalGate = [this](std::function<void()> granted) {
-            ++shown;
-            pending = std::move(granted);
-        };
         UrlOpener::SetRecorder([this](const std::string& url) { opened.push_back(url); });
     }
     ~RecordingGate() { UrlOpener::SetRecorder(nullptr); }
-    int shown = 0;
-    std::function<void()> pending;
     std::vector<std::string> opened;
 };
 }  // namespace
@@ -58,6 +54,7 @@ TEST(SelectionCatalogue, EachButtonDoesWhatItsEntrySays) {
     for (const Case& c : {Case{0, "Maze", true}, Case{1, "Two Words", true}, Case{2, "Earlier", false}}) {
         Harness h;
         h.DataDir();
+        h.BootFramework();
         auto content = CatalogueContent(kCatalogue);
         ShellCalls calls;
         AnalyticsEvents events;
@@ -80,10 +77,10 @@ TEST(SelectionCatalogue, EachButtonDoesWhatItsEntrySays) {
         // while the press itself is counted at once.
         std::vector<AnalyticsEvents::Event> moreApps = {{"more_apps", "game_name", "Colouring"}};
         EXPECT_EQ(events.Named("more_apps"), moreApps);
-        EXPECT_EQ(gate.shown, 1);
+        h.Advance(1);
+        EXPECT_TRUE(ParentalGateShown());
         EXPECT_TRUE(gate.opened.empty());
-        ASSERT_TRUE(gate.pending);
-        gate.pending();
+        EXPECT_TRUE(AnswerParentalGate(h));
         EXPECT_EQ(gate.opened, std::vector<std::string>{"https://store.example/colouring"});
     }
 }
@@ -98,13 +95,14 @@ TEST(SelectionCatalogue, OpensNoLinkWithoutAGate) {
     h.Step(3);
     f.buttons[2]->Press();
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(h.Logged("no parental gate"));
+    EXPECT_TRUE(h.Logged("no framework"));
     UrlOpener::SetRecorder(nullptr);
 }
 
 TEST(SelectionCatalogue, ASecondPressWhileTheSwitchRunsChangesNothing) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     auto content = CatalogueContent(kCatalogue);
     ShellCalls calls;
     SelectionFixture f(3);
@@ -136,19 +134,18 @@ TEST(SelectionCatalogue, ABrokenCatalogueLeavesTheButtonsUnwiredAndSaysWhy) {
          "has 2 entries for 3 buttons"},
     };
     for (const Case& c : cases) {
-        Harness h;
-        h.DataDir();
-        TempContent content(c.files, c.assets);
-        ShellCalls calls;
-        SelectionFixture f(3);
-        h.Step(3);
-        EXPECT_TRUE(h.Logged(c.logged)) << c.what;
+        // A press that reacts switches scenes, so each button is pressed on a screen of its own.
         int reacting = 0;
-        for (Button* b : f.buttons) {
-            calls.Clear();
-            ShellServices::RevealScene(nullptr);  // ends the stand-in's switch, if a press made one
-            h.Step();
-            b->Press();
+        for (size_t button = 0; button < 3; ++button) {
+            Harness h;
+            h.DataDir();
+            h.BootFramework();
+            TempContent content(c.files, c.assets);
+            ShellCalls calls;
+            SelectionFixture f(3);
+            h.Step(3);
+            EXPECT_TRUE(h.Logged(c.logged)) << c.what;
+            f.buttons[button]->Press();
             reacting += calls.Has("SwitchSceneAndWait 2");
         }
         EXPECT_EQ(reacting, c.wired) << c.what;
@@ -158,6 +155,7 @@ TEST(SelectionCatalogue, ABrokenCatalogueLeavesTheButtonsUnwiredAndSaysWhy) {
 TEST(SelectionCatalogue, BuildsAButtonForEveryEntryBeyondTheScenesOwn) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     auto content = CatalogueContent(R"({ "categoryButtons": [
         { "categoryName": "First" },
         { "categoryName": "Second", "tint": "#FF5A5F" },

@@ -11,8 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/ShellServices.h"
+#include "shell/home/HomeSelectionToggleController.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 #include "support/Harness.h"
 
@@ -24,6 +24,7 @@ struct Entrance {
                       float viewportHeight = 1000)
         : h(frameTime) {
         h.DataDir();
+        h.BootFramework();
         Preferences::Shared().Reload();
         SceneObject* player = SceneObject::Create("SoundManager");
         player->AddComponent<AudioSource>()->playOnAwake = false;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoplayFinger.h"
 #include "framework/GameConstants.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "autoplay/AutoplayFinger.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameScreenHandler.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameScreenHandler.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 #include "support/TouchInjector.h"
@@ -20,6 +20,7 @@ namespace {
 struct GameVisit {
     explicit GameVisit(const std::string& category) {
         h.DataDir();
+        h.BootFramework();
         CategoryManager::SelectedCategory = category;
         reveals = 0;
         GameScreenHandler::OnSceneReveal.AddListener([this] { ++reveals; });
@@ -73,7 +74,7 @@ TEST(GameScreen, PutsTheChosenActivityInsideThePhoneAndRevealsOnce) {
 TEST(GameScreen, AnActivityThatIsNotThereLeavesAnEmptyScreenWhoseBackButtonWorks) {
     GameVisit visit("Two Words");
     EXPECT_FALSE(visit.Screen()->Activity());
-    EXPECT_TRUE(visit.h.Logged("\"/Two Words.prefab\""));
+    EXPECT_TRUE(visit.h.Logged("No asset found: /Two Words.prefab"));
     EXPECT_EQ(visit.events.Named("games_clicked"),
               (std::vector<AnalyticsEvents::Event>{{"games_clicked", "game_name", "TwoWords"}}));
     visit.TapBack();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoplayFinger.h"
 #include "framework/GameConstants.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -8,13 +9,13 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "autoplay/AutoplayFinger.h"
+#include "shell/ShellServices.h"
 #include "shell/blocks/ChangableBG.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "shell/home/MainScreenHandler.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/home/SelectionScreenPlayButton.h"
-#include "shell/ShellServices.h"
+#include "shell/selection/SelectionScreenHandler.h"
+#include "support/FrameworkApp.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 #include "support/TouchInjector.h"
@@ -24,6 +25,7 @@ namespace {
 struct HomeVisit {
     explicit HomeVisit(float frameTime = 1.f / 60.f) : h(frameTime) {
         h.DataDir();
+        h.BootFramework();
         h.Boot(static_cast<int>(GameScenes::SelectionScene));
         h.Step(3);
     }
@@ -131,12 +133,15 @@ TEST(HomeScreen, ASceneOpenedAfterAnActivityShowsTheGridOnTheSecondTabAndMayAskF
     for (bool home : {true, false}) {
         Harness h;
         h.DataDir();
+        h.BootFramework();
         ShellCalls calls;
         GameConstants::isShowHomeScreen = home;
         SelectionScreenHandler::LoadingFromGameScreen = true;
         SelectionScreenHandler::_rateUsCounter = 2;  // the next chance is a prompt
-        h.Boot(static_cast<int>(GameScenes::SelectionScene));
-        h.Step(5);
+        // Back from an activity: the switch waits for the selection scene to reveal itself.
+        ShellServices::SwitchSceneAndWait(GameScenes::SelectionScene);
+        h.RunUntil([] { return !ShellServices::IsSwitching(); }, 5);
+        h.Advance(1);  // the curtain opens
         Scene* scene = SceneManager::ActiveScene();
         EXPECT_EQ(scene->FindPath("HomeCanvas")->ActiveSelf(), home);
         EXPECT_EQ(scene->FindPath("SelectionCanvas/Glass/BottomBar")->ActiveSelf(), !home);
@@ -149,10 +154,9 @@ TEST(HomeScreen, ASceneOpenedAfterAnActivityShowsTheGridOnTheSecondTabAndMayAskF
 TEST(HomeScene, ItsPlayButtonOpensTheSelectionSceneOnceAndItsLinksAskTheGateFirst) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     ShellCalls calls;
     std::vector<std::string> opened;
-    std::function<void()> granted;
-    ShellServices::parentalGate = [&](std::function<void()> g) { granted = std::move(g); };
     UrlOpener::SetRecorder([&](const std::string& url) { opened.push_back(url); });
     h.Boot(static_cast<int>(GameScenes::HomeScene));
     h.Step(3);
@@ -163,15 +167,13 @@ TEST(HomeScene, ItsPlayButtonOpensTheSelectionSceneOnceAndItsLinksAskTheGateFirs
 
     links->OpenMoreAppLink(4);
     EXPECT_TRUE(h.Logged("there is no more-apps link 4"));
-    EXPECT_FALSE(granted);
+    EXPECT_FALSE(GameConstants::isParentalGateOpen);
     links->OpenMoreAppLink(1);
     EXPECT_TRUE(GameConstants::isParentalGateOpen);
     EXPECT_TRUE(opened.empty());
-    ASSERT_TRUE(granted);
-    granted();
+    EXPECT_TRUE(AnswerParentalGate(h));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("animalsounds"), std::string::npos);
-    GameConstants::isParentalGateOpen = false;
 
     finger.Tap(play);
     h.Step(2);

@@ -2,8 +2,8 @@
 
 #include "framework/GameConstants.h"
 #include "platform/system/Preferences.h"
-#include "shell/selection/SelScreenBottomPanelHandler.h"
 #include "shell/SelectionFixture.h"
+#include "shell/selection/SelScreenBottomPanelHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 
@@ -23,6 +23,7 @@ std::vector<bool> ActiveStates(const std::vector<SceneObject*>& objects) {
 TEST(SelectionScreen, StartsWithEveryTabHiddenAndShowsOneTabAtATime) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     SelectionFixture f(0);
     EXPECT_FALSE(f.bar->ActiveSelf());
     EXPECT_EQ(ActiveStates(f.screens), (std::vector<bool>{false, false, false, false}));
@@ -68,6 +69,7 @@ TEST(SelectionScreen, CameraAndChatScreensHoldIncomingCallsBackWhileShown) {
 TEST(SelectionScreen, FeatureScreensSwapTheTabBarAndTheBackButtons) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     SelectionFixture f(0);
     for (bool arOn : {true, false, true}) {
         f.handler->ChangesForDifferentScreens(arOn);
@@ -86,6 +88,7 @@ TEST(SelectionScreen, ShowsTheAREntryOnlyWhereARWorks) {
     for (bool ar : {true, false}) {
         Harness h;
         h.DataDir();
+        h.BootFramework();
         GameConstants::isArSupported = ar;
         SelectionFixture f(0);
         EXPECT_EQ(f.arEntry->ActiveSelf(), ar);
@@ -96,6 +99,7 @@ TEST(SelectionScreen, ShowsTheAREntryOnlyWhereARWorks) {
 TEST(SelectionScreen, BackButtonReloadsTheSceneOnTheHomeScreen) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     ShellCalls calls;
     SelectionFixture f(0);
     GameConstants::isShowHomeScreen = false;
@@ -108,6 +112,7 @@ TEST(SelectionScreen, ComingBackFromAnActivityBringsTheMusicBack) {
     for (bool fromGame : {false, true}) {
         Harness h;
         h.DataDir();
+        h.BootFramework();
         ShellCalls calls;
         SelectionScreenHandler::LoadingFromGameScreen = fromGame;
         SelectionFixture f(0);
@@ -121,6 +126,7 @@ TEST(SelectionScreen, ComingBackFromAnActivityBringsTheMusicBack) {
 TEST(SelectionScreen, AsksForARatingOnEveryThirdReturnOfALongRun) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     Preferences::Shared().Reload();
     ShellCalls calls;
     SelectionFixture f(0);
@@ -149,6 +155,7 @@ TEST(SelectionScreen, AsksForARatingOnEveryThirdReturnOfALongRun) {
 TEST(SelectionScreen, ARunWithoutAnActivityNeverAsksForARating) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     ShellCalls calls;
     SelectionFixture f(0);
     for (int visit = 0; visit < 9; ++visit) f.handler->RateUsLogic();
@@ -159,6 +166,7 @@ TEST(SelectionScreen, ARunWithoutAnActivityNeverAsksForARating) {
 TEST(SelectionScreen, TheGridComesBackWhereItWasWhenTheActivityWasChosen) {
     Harness h;
     h.DataDir();
+    h.BootFramework();
     auto content = CatalogueContent(kTenEntries);
     {
         SelectionFixture f(10);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "framework/CommonCanvasHandler.h"
+#include "framework/GameConstants.h"
 #include "framework/PluginManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
@@ -82,6 +83,31 @@ void FrameworkApp::TapInScene(const std::string& path) {
 void FrameworkApp::Tap(const std::string& path) {
     finger.Tap(ScreenCentre(path));
     h.Step(2);
+}
+
+bool AnswerParentalGate(Harness& h, bool pass) {
+    h.Advance(1);  // the gate has slid in
+    Scene* persistent = SceneManager::PersistentScene();
+    if (!persistent) return false;
+    TouchInjector finger;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", DeviceInfo::CurrentYear() - (pass ? 30 : 1));
+    for (int i = 0; i < 4; ++i) {
+        finger.Tap(FrameworkApp::ScreenCentre(persistent->FindPath(
+            std::string("PluginManager/CommonCanvas/ParentalGate/Box/Keys/Key") + digits[i])));
+        h.Step(2);
+    }
+    bool closed = h.RunUntil([] { return !ParentalGateShown(); }, 3);
+    h.Advance(1);  // the granted action follows the slide-out
+    return closed;
+}
+
+bool ParentalGateShown() {
+    Scene* persistent = SceneManager::PersistentScene();
+    SceneObject* gate =
+        persistent ? persistent->FindPath("PluginManager/" + std::string(Panels::Gate)) : nullptr;
+    auto* rt = gate ? dynamic_cast<RectTransform*>(gate->GetTransform()) : nullptr;
+    return rt && gate->ActiveInHierarchy() && std::fabs(rt->AnchoredPosition().y) < 0.1f;
 }
 
 void FrameworkApp::EnterYear(int year) {

@@ -58,6 +58,12 @@ public:
     std::vector<std::string> urls;
 };
 
+// A grown-up at the framework's open gate types a year that passes (or, with `pass` false, one
+// that does not) on its keys; returns whether the gate closed within a few seconds.
+bool AnswerParentalGate(Harness& h, bool pass = true);
+// Whether the framework's gate panel is up.
+bool ParentalGateShown();
+
 // Where the panels are under the persistent object.
 namespace Panels {
 constexpr const char* Settings = "CommonCanvas/Settings";

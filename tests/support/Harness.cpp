@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Game.h"
+#include "framework/PluginManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Paths.h"
@@ -36,6 +37,18 @@ Harness::~Harness() {
 void Harness::Boot(int index) {
     SceneManager::RegisterFolder(Paths::Content("scenes"));
     SceneManager::LoadScene(index);
+}
+
+void Harness::BootFramework() {
+    SceneManager::RegisterFolder(Paths::Content("scenes"));
+    auto templ = Template::Load(Paths::Content("templates/framework/PluginManager.json"));
+    if (!templ) return;
+    Instantiate(*templ);
+    Step(2);  // the facade's first frame finds its handlers
+    bool open = false;
+    if (auto event = PluginManager::Instance()->RevealScene())
+        event->OnEnd.AddListener([&open] { open = true; });
+    RunUntil([&open] { return open; }, 3);
 }
 
 void Harness::Step(int frames) {

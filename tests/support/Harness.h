@@ -14,6 +14,9 @@ public:
 
     // Loads the scene list of the built content and starts scene `index`.
     void Boot(int index = 0);
+    // The framework's persistent object as the start-up scene makes it (facade, handlers, panels,
+    // curtains), with the first scene already revealed: for screens tested without a splash.
+    void BootFramework();
     void Step(int frames = 1);
     // Steps whole frames until at least `seconds` of frame time have passed.
     void Advance(float seconds);
