@@ -12,6 +12,7 @@ target_compile_definitions(toyphone_test_support PUBLIC
   TOYPHONE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TOYPHONE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(toyphone_test_support content toyphone)
+target_precompile_headers(toyphone_test_support PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompiled.h)
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 set(TEST_DIRS "")
@@ -29,6 +30,7 @@ foreach(dir ${TEST_DIRS})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE toyphone_test_support GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM toyphone_test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")

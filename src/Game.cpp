@@ -6,7 +6,7 @@
 #include "framework/AdFrontHook.h"
 #include "framework/AssetAddressHelper.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/GameConstants.h"
+#include "framework/GameSession.h"
 #include "framework/InAppReview.h"
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
@@ -15,7 +15,6 @@
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
 #include "shell/gamehost/GameScreenHandler.h"
-#include "shell/selection/SelectionScreenHandler.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -32,12 +31,11 @@ void RegisterGameTypes() {
 }
 
 void ResetGameState() {
-    GameConstants::ResetFlags();
+    GameSession::Reset();
     AssetAddressHelper::ResetAll();
     SceneTransitionEventHandler::ResetFlag();
     InAppReview::OnInAppReviewClosed.RemoveAllListeners();
     AdFrontHook::ShowInterstitialAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
-    SelectionScreenHandler::ResetStatics();
 }

@@ -1,19 +1,12 @@
 #include "autoplay/AutoplayFinger.h"
 
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
-// Apart from the window's and the tests' fingers, so an autoplay run can be watched on screen
-// without the mouse taking over its press.
-constexpr long long kFinger = 0x7a0000;
-
-void Send(PointerAction action, Vector2 screen) {
-    Input::QueuePointer({PointerSource::Finger, action, kFinger, screen});
-}
+VirtualFinger gFinger = VirtualFinger::WithKey(VirtualFinger::AutoplayKey);
 
 // A move every frame along a straight leg, on game time, ending exactly at `to`.
 Routine Glide(Vector2 from, Vector2 to, float seconds) {
@@ -21,17 +14,14 @@ Routine Glide(Vector2 from, Vector2 to, float seconds) {
     for (;;) {
         co_await Wait::NextFrame{};
         float t = seconds > 0 ? std::min(1.f, (Time::Now() - start) / seconds) : 1.f;
-        Send(PointerAction::Move, from + (to - from) * t);
+        gFinger.Move(from + (to - from) * t);
         if (t >= 1.f) break;
     }
 }
 }  // namespace
 
 Vector2 AutoplayFinger::ScreenOf(Vector3 world) {
-    Camera* camera = Camera::Main();
-    if (!camera) return {0, 0};
-    Vector3 s = camera->WorldToScreenPoint(world);
-    return {s.x, s.y};
+    return VirtualFinger::ScreenOf(world).value_or(Vector2{0, 0});
 }
 
 Vector2 AutoplayFinger::ScreenOf(const RectTransform* rect) {
@@ -43,13 +33,13 @@ Vector2 AutoplayFinger::ScreenOf(const RectTransform* rect) {
 }
 
 void AutoplayFinger::Down(Vector2 screen) {
-    Send(PointerAction::Down, screen);
+    gFinger.Down(screen);
 }
 void AutoplayFinger::Move(Vector2 screen) {
-    Send(PointerAction::Move, screen);
+    gFinger.Move(screen);
 }
 void AutoplayFinger::Up(Vector2 screen) {
-    Send(PointerAction::Up, screen);
+    gFinger.Up(screen);
 }
 
 Routine AutoplayFinger::Tap(Vector2 screen) {

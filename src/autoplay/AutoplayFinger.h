@@ -6,10 +6,9 @@
 
 class RectTransform;
 
-// The scripted finger of autoplay: pointer events queued into Input like the window's, so what
-// it touches sees exactly what a child's finger would give it, touch blocker included. Points
-// are screen pixels with the origin bottom-left; the World forms go through the main camera.
-// Every routine ends with the finger lifted and the lift seen by one frame.
+// Autoplay's gestures over time (taps, drags, traces) on its own virtual finger. Points are
+// screen pixels with the origin bottom-left; the World forms go through the main camera. Every
+// routine ends with the finger lifted and the lift seen by one frame.
 class AutoplayFinger {
 public:
     static Vector2 ScreenOf(Vector3 world);

@@ -10,13 +10,3 @@ void GameConstants::SetMusicStatus(bool on) {
 void GameConstants::SetSoundStatus(bool on) {
     Preferences::Shared().SetInt(PreferenceKeys::MySoundStatus, on ? 1 : 0);
 }
-
-void GameConstants::ResetFlags() {
-    isParentalGateOpen = false;
-    isSettingPanelOpen = false;
-    isShowHomeScreen = true;
-    isFirstTimeSelScreenAnim = true;
-    isArSupported = false;
-}
-
-namespace {}  // namespace

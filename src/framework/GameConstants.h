@@ -1,13 +1,15 @@
 #pragma once
+#include "framework/GameSession.h"
 
-// Run-time app-state flags, held in memory only; a new run starts from these values.
+// Run-time app-state flags, held in memory only (in the run's GameSession); a new run starts
+// from GameSession's values.
 class GameConstants {
 public:
-    static inline bool isParentalGateOpen = false;
-    static inline bool isSettingPanelOpen = false;
-    static inline bool isShowHomeScreen = true;
-    static inline bool isFirstTimeSelScreenAnim = true;
-    static inline bool isArSupported = false;
+    static inline bool& isParentalGateOpen = GameSession::Current().isParentalGateOpen;
+    static inline bool& isSettingPanelOpen = GameSession::Current().isSettingPanelOpen;
+    static inline bool& isShowHomeScreen = GameSession::Current().isShowHomeScreen;
+    static inline bool& isFirstTimeSelScreenAnim = GameSession::Current().isFirstTimeSelScreenAnim;
+    static inline bool& isArSupported = GameSession::Current().isArSupported;
 
     static bool GetParentalGateOpen() { return isParentalGateOpen; }
     static void SetParentalGateOpen(bool v) { isParentalGateOpen = v; }
@@ -23,6 +25,4 @@ public:
     // Stored preferences "MyMusicStatus" and "MySoundStatus": 1 for on, 0 for off.
     static void SetMusicStatus(bool on);
     static void SetSoundStatus(bool on);
-
-    static void ResetFlags();
 };

@@ -23,7 +23,9 @@ template <class F>
 PluginManager* With(F has, const char* call) {
     PluginManager* pm = PluginManager::Instance();
     if (pm && has(*pm)) return pm;
-    LogSink::Warning(std::string("ShellServices: no framework handler for ") + call + "; nothing done");
+    std::string line = "ShellServices: no framework handler for ";
+    line.append(call).append("; nothing done");
+    LogSink::Warning(line);
     return nullptr;
 }
 PluginManager* Audio(const char* call) {

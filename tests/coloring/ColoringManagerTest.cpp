@@ -5,7 +5,7 @@
 #include "coloring/ColoringScene.h"
 #include "coloring/LineArt.h"
 #include "platform/core/World.h"
-#include "support/TouchInjector.h"
+#include "platform/input/VirtualFinger.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(ColoringManager, BrushStrokeShowsAndMergesOnlyInsideTheRegionFirstTouched) 
     });
     int ups = 0;
     s.manager->OnPointerUpEvent.AddListener([&] { ++ups; });
-    TouchInjector finger;
+    VirtualFinger finger;
     finger.Down(s.ScreenAt(12, 12));  // region 0
     s.h.Step();
     EXPECT_EQ(s.manager->GetMaskIndex(), 0);

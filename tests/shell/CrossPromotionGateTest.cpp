@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoplayFinger.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "autoplay/AutoplayFinger.h"
+#include "shell/ShellServices.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "shell/selection/SelectionScreenHandler.h"
-#include "shell/ShellServices.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
-#include "support/TouchInjector.h"
 
 namespace {
 // The whole app up to the grid, with real taps and the framework's own parental gate.
@@ -46,7 +46,7 @@ struct AppAtTheGrid {
 
     Harness h;
     AnalyticsEvents events;
-    TouchInjector finger;
+    VirtualFinger finger;
     std::vector<std::string> opened;
 };
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "shell/ShellServices.h"
@@ -13,7 +14,6 @@
 #include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
-#include "support/TouchInjector.h"
 
 namespace {
 // The game scene of the built content, opened for `category` as the selection screen would.
@@ -45,7 +45,7 @@ struct GameVisit {
     Harness h;
     ShellCalls calls;
     AnalyticsEvents events;
-    TouchInjector finger;
+    VirtualFinger finger;
     int reveals = 0;
     Vector2 backAt{0, 0};
 };

@@ -4,6 +4,7 @@
 #include "framework/GameConstants.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/system/UrlOpener.h"
@@ -18,7 +19,6 @@
 #include "support/FrameworkApp.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
-#include "support/TouchInjector.h"
 
 namespace {
 // The selection scene of the built content, opened on its home screen.
@@ -46,7 +46,7 @@ struct HomeVisit {
 
     Harness h;
     ShellCalls calls;
-    TouchInjector finger;
+    VirtualFinger finger;
 };
 }  // namespace
 
@@ -160,7 +160,7 @@ TEST(HomeScene, ItsPlayButtonOpensTheSelectionSceneOnceAndItsLinksAskTheGateFirs
     UrlOpener::SetRecorder([&](const std::string& url) { opened.push_back(url); });
     h.Boot(static_cast<int>(GameScenes::HomeScene));
     h.Step(3);
-    TouchInjector finger;
+    VirtualFinger finger;
     Vector2 play = AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(
         SceneManager::ActiveScene()->FindPath("HomeCanvas/Phone/Play")->GetTransform()));
     auto* links = SceneManager::ActiveScene()->FindPath("HomeCanvas")->GetComponent<MainScreenHandler>();

@@ -89,8 +89,8 @@ bool AnswerParentalGate(Harness& h, bool pass) {
     h.Advance(1);  // the gate has slid in
     Scene* persistent = SceneManager::PersistentScene();
     if (!persistent) return false;
-    TouchInjector finger;
-    char digits[8];
+    VirtualFinger finger;
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", DeviceInfo::CurrentYear() - (pass ? 30 : 1));
     for (int i = 0; i < 4; ++i) {
         finger.Tap(FrameworkApp::ScreenCentre(persistent->FindPath(

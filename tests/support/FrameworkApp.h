@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/audio/AudioRecorder.h"
+#include "platform/input/VirtualFinger.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 #include "platform/core/SceneObject.h"
 
@@ -53,7 +53,7 @@ public:
 
     Harness h;
     bool withSplash;
-    TouchInjector finger;
+    VirtualFinger finger;
     AudioRecorder audio;
     std::vector<std::string> urls;
 };

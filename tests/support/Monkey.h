@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/VirtualFinger.h"
 #include "support/MonkeyTargets.h"
-#include "support/TouchInjector.h"
 
 class Harness;
 
@@ -136,8 +136,8 @@ private:
     Probes _probes;
     Limits _limits;
     std::mt19937_64 _rng;
-    std::array<TouchInjector, 6> _fingers{TouchInjector(0), TouchInjector(1), TouchInjector(2),
-                                          TouchInjector(3), TouchInjector(4), TouchInjector(5)};
+    std::array<VirtualFinger, 6> _fingers{VirtualFinger(0), VirtualFinger(1), VirtualFinger(2),
+                                          VirtualFinger(3), VirtualFinger(4), VirtualFinger(5)};
     std::array<int, 6> _backlog{};  // queued presses and releases not yet seen, per finger
     std::vector<TapTarget> _targets;
     std::string _aimedAt;

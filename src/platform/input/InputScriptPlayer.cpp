@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualFinger.h"
 
 namespace {
 struct Drag {
@@ -22,12 +23,9 @@ struct Playback {
 };
 std::optional<Playback> gPlay;
 
-Vector2 ToScreen(Vector2 topLeft) {
-    return {topLeft.x, static_cast<float>(Screen::Height()) - topLeft.y};
-}
-
 void Finger(PointerAction action, Vector2 topLeft) {
-    Input::QueuePointer({PointerSource::Finger, action, InputScriptPlayer::FingerKey, ToScreen(topLeft)});
+    static VirtualFinger finger = VirtualFinger::WithKey(VirtualFinger::ScriptKey);
+    finger.Send(action, VirtualFinger::TopLeft(topLeft.x, topLeft.y));
 }
 
 // Runs one command; false when the script has to wait for a later frame.

@@ -18,6 +18,4 @@ public:
     // Where `screenshot FILE` lines go (the program sends them to the renderer).
     static inline std::function<void(const std::string& path)> takeScreenshot;
     static inline std::function<void(int exitCode)> quit;  // the script's "quit"
-    // The finger id the script's touches are queued under.
-    static constexpr long long FingerKey = 0x5c0000;
 };

@@ -1,6 +1,4 @@
 #pragma once
-#include <box2d/b2_math.h>
-
 #include <cmath>
 
 #include "platform/core/Math.h"
@@ -31,10 +29,3 @@ struct Affine2D {
     // Equal up to float noise, so a body written back from Box2D does not rebuild its shapes.
     bool Near(const Affine2D& o) const;
 };
-
-inline b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}

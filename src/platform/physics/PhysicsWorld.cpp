@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/B2Convert.h"
 
 #include <box2d/box2d.h>
 

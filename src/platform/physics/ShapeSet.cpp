@@ -1,4 +1,5 @@
 #include "platform/physics/ShapeSet.h"
+#include "platform/physics/B2Convert.h"
 
 #include <box2d/b2_common.h>
 

@@ -253,10 +253,3 @@ void SelectionScreenHandler::OnBackButtonPress() {
 void SelectionScreenHandler::PlayButtonClickSound() {
     ShellServices::PlaySound(CommonSound::ButtonClick);
 }
-
-void SelectionScreenHandler::ResetStatics() {
-    LoadingFromGameScreen = false;
-    _rateUsCounter = 0;
-    LastScrollPos = 0;
-    CategoryManager::SelectedCategory.clear();
-}

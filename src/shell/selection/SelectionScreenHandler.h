@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "framework/GameSession.h"
 
 #include "platform/assets/AssetHandle.h"
 #include "platform/assets/TextAsset.h"
@@ -32,14 +33,13 @@ public:
     Ref<SceneObject> prevSelectedObject;
     int prevSelectObjIndex = 0;
     // Set by the game screen; from then on every visit here counts as a return from an activity.
-    static inline bool LoadingFromGameScreen = false;
-    static inline uint8_t _rateUsCounter = 0;
+    static inline bool& LoadingFromGameScreen = GameSession::Current().loadingFromGameScreen;
+    static inline uint8_t& _rateUsCounter = GameSession::Current().rateUsCounter;
     int nativeRateUsCounter = 0;
     AssetHandle<TextAsset> _operationHandle;
     static constexpr const char* CATEGORY_JSON_FILE = "Category.json";
     // Vertical normalized position of the grid (0 bottom, 1 top) at the last activity press.
-    static inline float LastScrollPos = 0;
-    static void ResetStatics();
+    static inline float& LastScrollPos = GameSession::Current().lastScrollPos;
     Ref<SceneObject> selectionScreenBackButton;
     Ref<SceneObject> arScreeenBackButton;
     Ref<UIImage> notificatonPanelImage;

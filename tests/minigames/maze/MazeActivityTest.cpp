@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "autoplay/Autoplayer.h"
 #include "framework/GameScenes.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeAutoplay.h"
@@ -8,14 +9,13 @@
 #include "minigames/maze/MazeHandHint.h"
 #include "minigames/maze/MazeTile.h"
 #include "platform/core/Time.h"
-#include "autoplay/Autoplayer.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/tutorials/FingerTraceTutoScript.h"
+#include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/gamehost/GameSequenceHandler.h"
 #include "shell/gamehost/MiniGame.h"
-#include "shell/ShellServices.h"
 #include "shell/gamehost/StarProgressPanel.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/tutorials/FingerTraceTutoScript.h"
 #include "support/FrameworkApp.h"
 #include "support/ShellSupport.h"
 
@@ -146,7 +146,7 @@ TEST(MazeActivity, TheHandTracesTheWayOnTheFirstMazeUntilTheChildTakesThePath) {
     for (size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(visited[i]) << way[i]->Name();
 
     // The child's finger on the puppy takes over: the hand goes and does not come back.
-    TouchInjector finger;
+    VirtualFinger finger;
     finger.DownWorld(way[0]->GetTransform()->Position());
     v.app.h.Step(2);
     EXPECT_TRUE(maze->_mazeGenerator->_mazeStartInvoked);

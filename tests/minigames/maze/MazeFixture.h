@@ -27,8 +27,8 @@ inline const char* const kSpiral =
     "o E o\n"
     "| | |\n"
     "S o-o\n";
+#include "platform/input/VirtualFinger.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 // A maze mini-game built in code from a drawing (the format of content/maze), in a scene with a
 // camera, the 2D raycaster and an event system, so a test finger plays it through real touches.
@@ -60,7 +60,7 @@ struct MazeFixture {
     // the maze reports that release.
     std::vector<std::string> events;
     Harness h;
-    TouchInjector finger;
+    VirtualFinger finger;
     MazeLayout layout;
     SceneObject* game = nullptr;
     SceneObject* maze = nullptr;

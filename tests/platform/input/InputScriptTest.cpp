@@ -10,8 +10,8 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/VirtualFinger.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 namespace {
 using K = InputCommand::Kind;
@@ -165,7 +165,7 @@ TEST(InputScript, ARecordingReplaysTheSameTouches) {
         // A mouse press dragged in a few jumps with a pause, then a quick tap with a real finger
         // (which the recording takes because the mouse was released), then the back key.
         auto mouse = [](PointerAction a, float x, float y) {
-            Input::QueuePointer({PointerSource::Mouse, a, 0, TouchInjector::TopLeft(x, y)});
+            Input::QueuePointer({PointerSource::Mouse, a, 0, VirtualFinger::TopLeft(x, y)});
         };
         h.Step(5);
         mouse(PointerAction::Down, 100, 100);
@@ -177,8 +177,8 @@ TEST(InputScript, ARecordingReplaysTheSameTouches) {
         auto more2 = PlayAndWatch(h, 1);
         mouse(PointerAction::Up, 210, 300);
         auto more3 = PlayAndWatch(h, 7);
-        TouchInjector finger;
-        finger.Tap(TouchInjector::TopLeft(50, 60));
+        VirtualFinger finger;
+        finger.Tap(VirtualFinger::TopLeft(50, 60));
         auto more4 = PlayAndWatch(h, 4);
         Input::QueueKey(KeyCode::Escape, true);
         Input::QueueKey(KeyCode::Escape, false);

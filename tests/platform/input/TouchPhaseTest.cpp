@@ -8,9 +8,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/render/Camera.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 // Real SDL event structs through the real translator; the screen is the default 720x1280, so a
 // mouse at window (x, y) is at screen (x, 1280 - y) and a finger at (0.5, 0.25) is at (360, 960).
@@ -243,11 +243,11 @@ TEST(TouchPhases, KeysKeepAPressThatEndsBeforeTheFrame) {
 
 TEST(TouchPhases, InjectedWorldPointsLandWhereTheCameraShowsThem) {
     Harness h;
-    TouchInjector finger;
+    VirtualFinger finger;
     finger.TapWorld({1, 2, 0});
     h.Step();
     EXPECT_EQ(Input::TouchCount(), 0);
-    EXPECT_TRUE(h.Logged("TouchInjector: no camera"));
+    EXPECT_TRUE(h.Logged("VirtualFinger: no camera"));
 
     auto* cam = SceneObject::Create("Main Camera")->AddComponent<Camera>();
     cam->GetTransform()->SetPosition({0, 0, -10});

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/paint/PaintController.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/paint/StrokeInputController.h"
@@ -11,7 +12,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ struct SurfaceScene {
         return {s.x, s.y};
     }
     void Drag(Vector2 from, Vector2 to) {
-        TouchInjector finger;
+        VirtualFinger finger;
         finger.Down(ScreenAt(from.x, from.y));
         h.Step();
         for (int i = 1; i <= 4; ++i) {

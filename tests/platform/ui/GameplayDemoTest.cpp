@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "demos/GameplayDemoBall.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIText.h"
-#include "demos/GameplayDemoBall.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 namespace {
 // The gameplay demo (scene 21) as a child plays it.
@@ -45,7 +45,7 @@ struct Demo {
     }
 
     Harness h;
-    TouchInjector finger;
+    VirtualFinger finger;
     SceneObject* ball = nullptr;
     SceneObject* basket = nullptr;
     UIText* score = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "support/Harness.h"
-#include "support/TouchInjector.h"
 
 // Writes the press callbacks it gets as "Object:Callback" into one shared list.
 class PointerLog : public Component,
@@ -105,6 +105,6 @@ struct UiFixture {
     }
 
     Harness h;
-    TouchInjector finger;
+    VirtualFinger finger;
     SceneObject* canvas = nullptr;
 };
