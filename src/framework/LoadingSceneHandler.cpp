@@ -2,9 +2,11 @@
 
 #include "framework/PluginManager.h"
 #include "framework/SceneTransitionEventHandler.h"
+#include "framework/TouchBlockHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 void LoadingSceneHandler::Reflect(ClassBuilder<LoadingSceneHandler>& t) {
     t.Field("transitionObj", &LoadingSceneHandler::transitionObj)
@@ -15,10 +17,44 @@ void LoadingSceneHandler::Reflect(ClassBuilder<LoadingSceneHandler>& t) {
 REGISTER_COMPONENT(LoadingSceneHandler)
 
 namespace {
-void BlockTouch(bool value) {
-    if (PluginManager* pm = PluginManager::Instance()) pm->BlockTouch(value);
+TouchBlockHandler* Blocker() {
+    PluginManager* pm = PluginManager::Instance();
+    return pm ? pm->_touchBlockHandler.Get() : nullptr;
 }
 }  // namespace
+
+void LoadingSceneHandler::Start() {
+    SceneManager::sceneUnloaded.AddListener(this, [this](Scene*) {
+        if (IsCovering()) Open();
+    });
+}
+
+void LoadingSceneHandler::OnDestroy() {
+    if (TouchBlockHandler* b = Blocker()) b->Release(this);
+    SingletonComponent::OnDestroy();
+}
+
+bool LoadingSceneHandler::IsCovering() const {
+    TouchBlockHandler* b = Blocker();
+    return (transitionObj && transitionObj->ActiveSelf()) || (b && b->Holds(this)) ||
+           _stopRoutine.IsRunning();
+}
+
+void LoadingSceneHandler::Open() {
+    StopAllRoutines();
+    startLoadingRoutine.Reset();
+    _stopRoutine.Reset();
+    if (transitionObj && transitionObj->ActiveSelf()) {
+        // A close cut short never raises its completion, and every later reveal waits for it.
+        if (!SceneTransitionEventHandler::IsLoadAnimationComplete())
+            if (auto* events = transitionObj->GetComponent<SceneTransitionEventHandler>())
+                events->OnLoadingAnimationComplete();
+        // Out of the close state, so the next cover plays its close from the start.
+        if (Animator* a = OverlayAnimator()) a->Play(revealAnimLabel);
+        transitionObj->SetActive(false);
+    }
+    if (TouchBlockHandler* b = Blocker()) b->Release(this);
+}
 
 Animator* LoadingSceneHandler::OverlayAnimator() const {
     return transitionObj ? transitionObj->GetComponent<Animator>() : nullptr;
@@ -33,7 +69,7 @@ Routine LoadingSceneHandler::StartLoadingRoutine(LoadingTransitionType type) {
     for (auto& [t, animator] : _transitionAnimators)
         LogSink::Info(std::string(LoadingTransitionTypeName(t)) + " : " +
                       (animator ? animator->Name() : "(gone)"));
-    BlockTouch(true);
+    if (TouchBlockHandler* b = Blocker()) b->Claim(this, TouchClaimKind::Overlay, [this] { Open(); });
     _currentTransitionType = type;
     Animator* animator = OverlayAnimator();
     _transitionAnimators[type] = animator;
@@ -43,7 +79,7 @@ Routine LoadingSceneHandler::StartLoadingRoutine(LoadingTransitionType type) {
 }
 
 void LoadingSceneHandler::StopLoading(std::function<void()> endCallback) {
-    StartRoutine(StopLoadingRoutine(std::move(endCallback)));
+    _stopRoutine = StartRoutine(StopLoadingRoutine(std::move(endCallback)));
 }
 
 Routine LoadingSceneHandler::StopLoadingRoutine(std::function<void()> endCallback) {
@@ -55,6 +91,6 @@ Routine LoadingSceneHandler::StopLoadingRoutine(std::function<void()> endCallbac
         it != _transitionAnimators.end() && it->second ? it->second.Get() : OverlayAnimator();
     if (animator) animator->Play(revealAnimLabel);
     co_await _halfSecondWait;
-    BlockTouch(false);
+    if (TouchBlockHandler* b = Blocker()) b->Release(this);
     if (endCallback) endCallback();
 }

@@ -71,10 +71,12 @@ TEST(CommonCanvas, APanelAlreadyThereIsLeftAloneTouchesIncluded) {
     app.h.Advance(1);
     EXPECT_TRUE(app.IsBlocked());
     app.pm()->BlockTouch(false);
-    // And a block before an animation ends with the animation: the blocker is a plain switch.
+    // A block taken before an animation outlasts it: the panel lifts only its own claim.
     app.pm()->BlockTouch(true);
     canvas->SetVisibility(PanelVisibility::Hide, panel);
     app.h.Advance(0.6f);
+    EXPECT_TRUE(app.IsBlocked());
+    app.pm()->BlockTouch(false);
     EXPECT_FALSE(app.IsBlocked());
 }
 
@@ -135,7 +137,6 @@ TEST(LoadingOverlay, StopWithoutAnEarlierStartStillUncoversAndCallsBack) {
     FrameworkApp app;
     app.RevealFirstScene();
     int calls = 0;
-    app.pm()->BlockTouch(true);
     LoadingSceneHandler::Instance()->StopLoading([&] { ++calls; });
     app.h.Advance(0.6f);
     EXPECT_EQ(calls, 1);
