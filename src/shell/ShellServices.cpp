@@ -200,6 +200,20 @@ void ShellServices::BlockTouch(bool value) {
     Input::SetTouchBlocked(value);
 }
 
+void ShellServices::BlockTouch(Component* owner, bool value, TouchClaimKind kind) {
+    Note(value ? "BlockTouch true" : "BlockTouch false");
+    if (PluginManager* pm = Blocker()) return pm->BlockTouch(owner, value, kind);
+    Input::SetTouchBlocked(value);
+}
+
+void ShellServices::SetBackButtonAction(Component* owner, std::function<void()> action) {
+    if (PluginManager* pm = PluginManager::Instance()) pm->SetBackButtonAction(owner, std::move(action));
+}
+
+void ShellServices::RemoveBackButtonAction(Component* owner) {
+    if (PluginManager* pm = PluginManager::Instance()) pm->RemoveBackButtonAction(owner);
+}
+
 bool ShellServices::IsTouchBlocked() {
     if (PluginManager* pm = Blocker()) return pm->IsTouchEnabled();
     return Input::TouchBlocked();

@@ -2,9 +2,9 @@
 
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
+#include "shell/ShellServices.h"
 #include "shell/home/HomeScreenAnimController.h"
 #include "shell/selection/SelectionScreenHandler.h"
-#include "shell/ShellServices.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 
 void HomeSelectionToggleController::Reflect(ClassBuilder<HomeSelectionToggleController>& t) {
@@ -26,6 +26,7 @@ void HomeSelectionToggleController::Awake() {
 
 void HomeSelectionToggleController::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
+    ShellServices::RemoveBackButtonAction(this);
 }
 
 void HomeSelectionToggleController::OnEnable() {
@@ -42,6 +43,12 @@ void HomeSelectionToggleController::OnDisable() {
 }
 
 void HomeSelectionToggleController::Start() {
+    // The back key on this scene: nothing on the home screen (also while it hands over), else
+    // what the selection screen's own back control does.
+    ShellServices::SetBackButtonAction(this, [this] {
+        if (homeScreenObject && homeScreenObject->ActiveInHierarchy()) return;
+        if (SelectionScreenHandler* s = SelectionScreenHandler::instance()) s->PressShownBackButton();
+    });
     StartRoutine(OpenScreen());
 }
 

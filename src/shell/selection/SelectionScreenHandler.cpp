@@ -11,9 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameAnalytics.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameAnalytics.h"
+#include "shell/selection/CategoryManager.h"
 
 namespace {
 const bool kResetStatics = (World::OnReset([] {
@@ -257,6 +257,15 @@ void SelectionScreenHandler::OnBackButtonPress() {
     PlayButtonClickSound();
     ShellServices::SwitchScene(GameScenes::SelectionScene);
     GameConstants::isShowHomeScreen = true;
+}
+
+void SelectionScreenHandler::PressShownBackButton() {
+    for (SceneObject* back : {arScreeenBackButton.Get(), selectionScreenBackButton.Get()})
+        if (back && back->ActiveInHierarchy())
+            if (auto* button = back->GetComponent<Button>(); button && button->IsInteractable()) {
+                button->Press();
+                return;
+            }
 }
 
 void SelectionScreenHandler::PlayButtonClickSound() {

@@ -2,13 +2,13 @@
 
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/media/VideoPlayer.h"
 #include "platform/ui/UIImage.h"
-#include "shell/startup/ARSupportChecker.h"
 #include "shell/ShellServices.h"
+#include "shell/startup/ARSupportChecker.h"
 
 void SplashScreenHandler::Reflect(ClassBuilder<SplashScreenHandler>& t) {
     t.Field("mainCamera", &SplashScreenHandler::mainCamera)
@@ -35,9 +35,12 @@ void SplashScreenHandler::Start() {
         LogSink::Error("SplashScreenHandler: no camera to play the splash video on; going on");
         OnVideoEnd();
     }
-    GameConstants::isArSupported = ARSupportChecker::IsSupported();
-    LogSink::Info(GameConstants::isArSupported ? "AR is supported on this device"
-                                               : "AR is not supported on this device");
+    // No until the check says yes; the camera may take its time, the splash does not wait.
+    GameConstants::isArSupported = false;
+    ARSupportChecker::CheckInBackground([](bool supported) {
+        GameConstants::isArSupported = supported;
+        LogSink::Info(supported ? "AR is supported on this device" : "AR is not supported on this device");
+    });
 }
 
 void SplashScreenHandler::Update() {
