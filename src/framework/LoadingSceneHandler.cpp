@@ -49,8 +49,7 @@ void LoadingSceneHandler::Open() {
         if (!SceneTransitionEventHandler::IsLoadAnimationComplete())
             if (auto* events = transitionObj->GetComponent<SceneTransitionEventHandler>())
                 events->OnLoadingAnimationComplete();
-        // Out of the close state, so the next cover plays its close from the start.
-        if (Animator* a = OverlayAnimator()) a->Play(revealAnimLabel);
+        // Switched off, its animator starts from its open state when the next cover switches it on.
         transitionObj->SetActive(false);
     }
     if (TouchBlockHandler* b = Blocker()) b->Release(this);
@@ -89,7 +88,8 @@ Routine LoadingSceneHandler::StopLoadingRoutine(std::function<void()> endCallbac
     auto it = _transitionAnimators.find(_currentTransitionType);
     Animator* animator =
         it != _transitionAnimators.end() && it->second ? it->second.Get() : OverlayAnimator();
-    if (animator) animator->Play(revealAnimLabel);
+    // An overlay never switched on (the first mini-game's reveal) has nothing to uncover.
+    if (animator && animator->IsActiveAndEnabled()) animator->Play(revealAnimLabel);
     co_await _halfSecondWait;
     if (TouchBlockHandler* b = Blocker()) b->Release(this);
     if (endCallback) endCallback();
