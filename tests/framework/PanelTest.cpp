@@ -61,6 +61,17 @@ TEST(CommonCanvas, APanelAlreadyThereIsLeftAloneTouchesIncluded) {
     EXPECT_FALSE(app.IsBlocked());
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(app.Find(Panels::Background)->ActiveSelf());
+    // Nor does it cut short another panel's slide, or lift the block that slide holds.
+    canvas->SetVisibility(PanelVisibility::Show, app.Find(Panels::PopUp));
+    app.h.Advance(0.1f);
+    canvas->SetVisibility(PanelVisibility::Hide, panel);
+    EXPECT_TRUE(canvas->IsAnimating());
+    EXPECT_TRUE(app.IsBlocked());
+    canvas->SetVisibility(PanelVisibility::Show, app.Find(Panels::PopUp));  // already on its way
+    EXPECT_TRUE(canvas->IsAnimating());
+    app.Settle();
+    canvas->SetVisibility(PanelVisibility::Hide, app.Find(Panels::PopUp));
+    app.Settle();
 
     canvas->SetVisibility(PanelVisibility::Show, panel);
     app.Settle();
