@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 CTEST_ARGS ?=
 
-.PHONY: deps configure build run test test-fast bench asan format clean
+.PHONY: deps configure build run test test-fast monkey-long bench asan format clean
 
 deps:
 	@bash tools/deps.sh
@@ -28,6 +28,13 @@ test: build asan
 
 test-fast: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The long monkey run: 200 seeds of five simulated minutes each (`make test` plays a few).
+MONKEY_SEEDS ?= 1-200
+MONKEY_MINUTES ?= 5
+monkey-long: build
+	TOYPHONE_MONKEY_SEEDS=$(MONKEY_SEEDS) TOYPHONE_MONKEY_MINUTES=$(MONKEY_MINUTES) \
+		./build/tests/test_play --gtest_filter='Seeds/MonkeyPlay.*'
 
 bench: build
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done

@@ -12,7 +12,7 @@
 //         Routine Play() override { co_await AutoplayFinger::TraceWorld(path, 0.2f); }
 //     };
 //     void MazeAutoplay::Reflect(ClassBuilder<MazeAutoplay>& t) { t.Base<AutoplayHook>(); }
-//     REGISTER_COMPONENT(MazeAutoplay)
+//     // and in the folder's registration function: ClassDB::Define<MazeAutoplay>("MazeAutoplay");
 class AutoplayHook : public Component {
 public:
     virtual Routine Play() = 0;

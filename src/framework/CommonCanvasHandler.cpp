@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/PluginManager.h"
+#include "framework/TouchBlockHandler.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/UITweens.h"
 #include "platform/core/ClassDB.h"
@@ -21,8 +22,9 @@ void CommonCanvasHandler::Reflect(ClassBuilder<CommonCanvasHandler>& t) {
 }
 
 namespace {
-void BlockTouch(bool value) {
-    if (PluginManager* pm = PluginManager::Instance()) pm->BlockTouch(value);
+TouchBlockHandler* Blocker() {
+    PluginManager* pm = PluginManager::Instance();
+    return pm ? pm->_touchBlockHandler.Get() : nullptr;
 }
 }  // namespace
 
@@ -54,14 +56,21 @@ void CommonCanvasHandler::InitPanel(SceneObject* targetPanel) {
 }
 
 bool CommonCanvasHandler::IsAnimating() const {
-    return std::any_of(_running.begin(), _running.end(), [](const TweenSequence& s) { return s.IsActive(); });
+    return std::any_of(_running.begin(), _running.end(),
+                       [](const Running& r) { return r.sequence.IsActive(); });
+}
+
+bool CommonCanvasHandler::GoingTo(SceneObject* panel, PanelVisibility v) const {
+    return std::any_of(_running.begin(), _running.end(), [panel, v](const Running& r) {
+        return r.sequence.IsActive() && r.panel.Get() == panel && r.towards == v;
+    });
 }
 
 void CommonCanvasHandler::CompleteAnimations() {
     // Completing runs callbacks that may start nothing new here, but iterate over a copy anyway.
     auto running = _running;
     _running.clear();
-    for (TweenSequence& s : running) s.Complete();
+    for (Running& r : running) r.sequence.Complete();
 }
 
 bool CommonCanvasHandler::IsShown(SceneObject* panel) const {
@@ -89,18 +98,23 @@ void CommonCanvasHandler::SetVisibility(PanelVisibility panelVisibility, SceneOb
         LogSink::Error("CommonCanvasHandler: panel '" + targetPanel->Name() + "' is not a UI rectangle");
         return;
     }
-    CompleteAnimations();
     bool show = panelVisibility == PanelVisibility::Show;
     const VisibilityState& s = _visibilityStates[static_cast<int>(panelVisibility)];
     const VisibilityState& other = _visibilityStates[show ? 1 : 0];
-    // Anchored units on both sides: the panel's world height depends on the canvas scale.
-    if (std::fabs(rect->AnchoredPosition().y - s.EndPos.y) <= 0.1f) return;
+    if (GoingTo(targetPanel, panelVisibility)) return;
+    // Anchored units on both sides: the panel's world height depends on the canvas scale. A panel
+    // on its way elsewhere is not "there" yet, whatever its position says mid-slide.
+    bool moving = std::any_of(_running.begin(), _running.end(), [targetPanel](const Running& r) {
+        return r.sequence.IsActive() && r.panel.Get() == targetPanel;
+    });
+    if (!moving && std::fabs(rect->AnchoredPosition().y - s.EndPos.y) <= 0.1f) return;
+    CompleteAnimations();
 
     std::erase_if(_shown, [targetPanel](const Ref<SceneObject>& r) { return !r || r.Get() == targetPanel; });
     SceneObject* under = TopShownPanel();  // a panel that stays shown below this one
     if (show) _shown.push_back(targetPanel);
 
-    BlockTouch(true);
+    if (TouchBlockHandler* b = Blocker()) b->Claim(rect, TouchClaimKind::Panel);
     targetPanel->SetActive(true);
     UIImage* background = backgroundPanel ? backgroundPanel->GetComponent<UIImage>() : nullptr;
     if (backgroundPanel) backgroundPanel->SetActive(true);
@@ -124,7 +138,10 @@ void CommonCanvasHandler::SetVisibility(PanelVisibility panelVisibility, SceneOb
                 bg->SetActive(false);
             if (panel) panel->SetActive(false);
         });
-    seq.OnComplete([] { BlockTouch(false); });
+    Ref<RectTransform> claim = rect;
+    seq.OnComplete([claim] {
+        if (TouchBlockHandler* b = Blocker(); b && claim) b->Release(claim.Get());
+    });
     seq.SetTarget(Owner());
-    _running.push_back(seq);
+    _running.push_back({seq, panel, panelVisibility});
 }

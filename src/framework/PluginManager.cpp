@@ -1,6 +1,7 @@
 #include "framework/PluginManager.h"
 
 #include "framework/AudioHandler.h"
+#include "framework/CommonCanvasHandler.h"
 #include "framework/EmailHandler.h"
 #include "framework/InAppReview.h"
 #include "framework/LoadingSceneHandler.h"
@@ -71,9 +72,37 @@ void PluginManager::Start() {
     _labelAssetHandler = std::make_unique<LabelAssetHandler>(_assetLabelsAndTypes);
 }
 
-void PluginManager::FixedUpdate() {
-    // Held, not pressed: the action runs on every physics step while the key is down.
-    if (platformHasBackKey && Input::GetKey(KeyCode::Escape) && _onBackButtonPressed) _onBackButtonPressed();
+void PluginManager::Update() {
+    // Pressed, not held: a long press is one press, and a switch it starts runs once.
+    if (platformHasBackKey && Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+}
+
+bool PluginManager::CloseTopPanel() {
+    CommonCanvasHandler* canvas = CommonCanvasHandler::Instance();
+    SceneObject* top = canvas ? canvas->TopShownPanel() : nullptr;
+    if (!top) return false;
+    if (_parentalGateHandler && _parentalGateHandler->parentalGate == top)
+        _parentalGateHandler->HideParentalGate();
+    else if (_settingsHandler && _settingsHandler->settings == top)
+        _settingsHandler->HideSettings();
+    else if (_popUpDialogHandler && _popUpDialogHandler->popUpDailog == top)
+        _popUpDialogHandler->HidePopUpDialog();
+    else if (_rateUsDialogHandler && _rateUsDialogHandler->rateUsDialog == top)
+        _rateUsDialogHandler->CloseRateUsDialog();
+    else
+        LogSink::Warning("back key: the panel '" + top->Name() + "' has no close of its own");
+    return true;
+}
+
+void PluginManager::OnBackKey() {
+    // Under a cover the screen's own back control cannot be pressed either.
+    if (IsTouchEnabled()) return;
+    if (CloseTopPanel()) return;
+    if (_backOwned && !_backOwner) _onBackButtonPressed = nullptr;
+    if (_onBackButtonPressed) {
+        auto action = _onBackButtonPressed;  // it may replace itself
+        action();
+    }
 }
 
 void PluginManager::OnDestroy() {
@@ -179,13 +208,14 @@ void PluginManager::ShowInternalIssuePopUp() {
 }
 
 void PluginManager::BlockTouch(bool value) {
-    // A scene switch owns the blocker until it has loaded the next scene: an overlay or an
-    // entrance of the scene being left that finishes meanwhile must not let touches reach it.
-    if (!value && _sceneHandler && _sceneHandler->IsSwitching()) {
-        LogSink::Info("touch blocker stays on: a scene switch is running");
-        return;
-    }
     if (_touchBlockHandler) _touchBlockHandler->BlockTouch(value);
+}
+void PluginManager::BlockTouch(Component* owner, bool value, TouchClaimKind kind, float movingSeconds) {
+    if (!_touchBlockHandler) return;
+    if (value)
+        _touchBlockHandler->Claim(owner, kind, nullptr, movingSeconds);
+    else
+        _touchBlockHandler->Release(owner);
 }
 bool PluginManager::IsTouchEnabled() const {
     return _touchBlockHandler && _touchBlockHandler->IsTouchEnabled();
@@ -229,10 +259,24 @@ void PluginManager::OpenTermsOfService(bool, bool playButtonClickSound) {
 
 void PluginManager::SetBackButtonAction(std::function<void()> onBackButtonPressed) {
     _onBackButtonPressed = std::move(onBackButtonPressed);
+    _backOwner = nullptr;
+    _backOwned = false;
+}
+
+void PluginManager::SetBackButtonAction(Component* owner, std::function<void()> onBackButtonPressed) {
+    _onBackButtonPressed = std::move(onBackButtonPressed);
+    _backOwner = owner;
+    _backOwned = owner != nullptr;
 }
 
 void PluginManager::RemoveBackButtonAction() {
     _onBackButtonPressed = nullptr;
+    _backOwner = nullptr;
+    _backOwned = false;
+}
+
+void PluginManager::RemoveBackButtonAction(Component* owner) {
+    if (_backOwned && _backOwner.Get() == owner) RemoveBackButtonAction();
 }
 
 std::string PluginManager::GetLocalizedText(const std::string&, const std::string& defaultValue) const {

@@ -10,6 +10,7 @@
 #include "framework/LabelAssetHandler.h"
 #include "framework/LoadingTransitionType.h"
 #include "framework/SceneHandler.h"
+#include "framework/TouchClaimKind.h"
 #include "platform/core/Component.h"
 
 class AudioHandler;
@@ -49,7 +50,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void FixedUpdate() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The in-scene loading overlay.
@@ -104,8 +105,10 @@ public:
     void HidePopUpDialog();
     void ShowInternalIssuePopUp();
 
-    // Touches.
+    // Touches. Without an owner the block is the facade's own claim; with one it is the owner's,
+    // which nobody else can lift and which goes with the owner.
     void BlockTouch(bool value);
+    void BlockTouch(Component* owner, bool value, TouchClaimKind kind, float movingSeconds = 0);
     // True while touches are blocked.
     bool IsTouchEnabled() const;
 
@@ -123,8 +126,16 @@ public:
     // Opens `url` once an adult has passed the gate; without a gate it stays closed.
     static void OpenUrlBehindGate(const std::string& url);
 
+    // What the back key does on the current screen when no framework panel is up; an action
+    // with an owner is dropped with it (a screen that unloads takes its back action along).
     void SetBackButtonAction(std::function<void()> onBackButtonPressed);
+    void SetBackButtonAction(Component* owner, std::function<void()> onBackButtonPressed);
     void RemoveBackButtonAction();
+    // Only the owner's own action is removed.
+    void RemoveBackButtonAction(Component* owner);
+    // The back key, once per press: nothing under a cover; else the top framework panel (gate,
+    // dialog, settings, rate-us) closes as its own close control would; else the screen's action.
+    void OnBackKey();
     // No texts are looked up: the default comes back unchanged.
     std::string GetLocalizedText(const std::string& key, const std::string& defaultValue) const;
 
@@ -144,6 +155,10 @@ private:
     void OpenLegalPage(const std::string& url, bool playButtonClickSound);
 
     static inline Ref<PluginManager> _instance;
+    bool CloseTopPanel();
+
     std::function<void()> _onBackButtonPressed;
+    Ref<Component> _backOwner;
+    bool _backOwned = false;
     bool _isDuplicate = false;
 };

@@ -106,3 +106,9 @@ void PopUpDialogHandler::OnPressed(bool positive) {
 void PopUpDialogHandler::HidePopUpDialog() {
     SetVisibility(PanelVisibility::Hide, popUpDailog);
 }
+
+std::string PopUpDialogHandler::ShownTitle() const {
+    CommonCanvasHandler* canvas = CommonCanvasHandler::Instance();
+    if (!titleField || !canvas || !canvas->IsShown(popUpDailog.Get())) return "";
+    return titleField->GetText();
+}

@@ -29,6 +29,8 @@ public:
                                    const std::string& negativebtnLabel,
                                    std::function<void()> onNegativeBtnClick);
     void HidePopUpDialog();
+    // The title of the dialog while it is up, else empty.
+    std::string ShownTitle() const;
 
     static void Reflect(ClassBuilder<PopUpDialogHandler>& t);
 

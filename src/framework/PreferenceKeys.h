@@ -13,4 +13,6 @@ constexpr const char* FirstTimeShowAllGame = "FirstTimeShowAllGame";  // presenc
 constexpr const char* MoreAppsVersion = "MoreAppsVersion";            // string, default empty
 constexpr const char* FaceFilterAR = "FaceFilterAR";                  // string: last face-filter picture
 constexpr const char* RunningCount = "RunningCount";                  // trace driver starts
+constexpr const char* ParentalGateFails = "ParentalGateFails";        // wrong answers in a row
+constexpr const char* ParentalGateLockEnd = "ParentalGateLockEnd";    // string: wall-clock seconds
 }  // namespace PreferenceKeys

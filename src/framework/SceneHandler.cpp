@@ -4,6 +4,7 @@
 #include "framework/Log.h"
 #include "framework/PluginManager.h"
 #include "framework/SceneTransitionEventHandler.h"
+#include "framework/TouchBlockHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/Log.h"
@@ -21,15 +22,35 @@ void SceneHandler::Reflect(ClassBuilder<SceneHandler>& t) {
 }
 
 namespace {
-void BlockTouch(bool value) {
-    if (PluginManager* pm = PluginManager::Instance()) pm->BlockTouch(value);
+TouchBlockHandler* Blocker() {
+    PluginManager* pm = PluginManager::Instance();
+    return pm ? pm->_touchBlockHandler.Get() : nullptr;
 }
 }  // namespace
+
+void SceneHandler::Cover() {
+    if (TouchBlockHandler* b = Blocker())
+        b->Claim(this, TouchClaimKind::SceneSwitch, [this] { OnForcedRelease(); });
+}
+
+void SceneHandler::Uncover() {
+    if (TouchBlockHandler* b = Blocker()) b->Release(this);
+}
+
+void SceneHandler::OnForcedRelease() {
+    StopRoutine(_reveal);
+    if (transitionAnimator) transitionAnimator->Play(revealAnimLabel);
+}
 
 bool SceneHandler::CanStart(int sceneNo) {
     if (_switching) {
         LogSink::Warning("SceneHandler: a scene switch is running; the switch to scene " +
                          std::to_string(sceneNo) + " is not started");
+        return false;
+    }
+    if (!SceneManager::HasScene(sceneNo)) {
+        LogSink::Error("SceneHandler: there is no scene with index " + std::to_string(sceneNo) +
+                       "; the switch is refused and the screen stays as it is");
         return false;
     }
     // A reveal still on its way belongs to the scene being left.
@@ -52,7 +73,7 @@ void SceneHandler::SwitchSceneWithoutLoadingScreen(int sceneNo) {
 Routine SceneHandler::Switch(int sceneNo, bool autoReveal) {
     _switching = true;
     LogSink::Info("LoadScene Called");
-    BlockTouch(true);
+    Cover();
     if (transitionObj) transitionObj->SetActive(true);
     if (transitionAnimator) transitionAnimator->Play(closeAnimLabel);
     co_await _waitForTransition;
@@ -73,12 +94,12 @@ Routine SceneHandler::Switch(int sceneNo, bool autoReveal) {
 
 Routine SceneHandler::SwitchWithoutOverlay(int sceneNo) {
     _switching = true;
-    BlockTouch(true);
+    Cover();
     auto load = SceneManager::LoadSceneAsync(sceneNo);
     co_await load;
     Log::Print("Scene Loaded.");
     _switching = false;
-    BlockTouch(false);
+    Uncover();
 }
 
 std::shared_ptr<SceneHandler::SceneEvent> SceneHandler::RevealScene() {
@@ -88,12 +109,14 @@ std::shared_ptr<SceneHandler::SceneEvent> SceneHandler::RevealScene() {
 }
 
 Routine SceneHandler::Reveal(std::shared_ptr<SceneEvent> event) {
+    // Also the first reveal after start-up, which no switch covered: the curtain is up until here.
+    Cover();
     // A scene that asks in its first frame may be a frame ahead of the switch noticing the load;
     // the ad request comes first all the same.
     co_await Wait::Until(
         [this] { return !_switching && SceneTransitionEventHandler::IsLoadAnimationComplete(); });
     if (transitionAnimator) transitionAnimator->Play(revealAnimLabel);
     co_await _waitForTransition;
-    BlockTouch(false);
+    Uncover();
     event->OnEnd.Invoke();
 }

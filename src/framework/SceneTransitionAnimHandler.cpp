@@ -9,12 +9,17 @@ void SceneTransitionAnimHandler::Reflect(ClassBuilder<SceneTransitionAnimHandler
         .Method("EnableTouch", &SceneTransitionAnimHandler::EnableTouch);
 }
 
+// The curtain's own claim: its events hold touches off while it moves, whoever started it.
 void SceneTransitionAnimHandler::DisableTouch() {
     if (PluginManager* pm = PluginManager::Instance(); pm && pm->_touchBlockHandler)
-        pm->_touchBlockHandler->BlockTouch(true);
+        pm->_touchBlockHandler->Claim(this, TouchClaimKind::Overlay);
 }
 
 void SceneTransitionAnimHandler::EnableTouch() {
     if (PluginManager* pm = PluginManager::Instance(); pm && pm->_touchBlockHandler)
-        pm->_touchBlockHandler->BlockTouch(false);
+        pm->_touchBlockHandler->Release(this);
+}
+
+void SceneTransitionAnimHandler::OnDestroy() {
+    EnableTouch();
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// Animation-event targets of the overlays: the facade's touch blocker on and off.
+// Animation-event targets of the overlays: a claim of their own on the touch blocker, taken and
+// given back.
 class SceneTransitionAnimHandler : public Component {
 public:
     void DisableTouch();
     void EnableTouch();
+    void OnDestroy() override;
 
     static void Reflect(ClassBuilder<SceneTransitionAnimHandler>& t);
 };

@@ -40,7 +40,10 @@ void SoundManager::PauseBgMusic() {
 }
 
 void SoundManager::ResumeBgMusic() {
-    if (_bgAudioSource) _bgAudioSource->Play();
+    // On from where it was paused; only music that was never started (or was stopped) begins.
+    if (!_bgAudioSource || _bgAudioSource->IsPlaying()) return;
+    _bgAudioSource->UnPause();
+    if (!_bgAudioSource->IsPlaying()) _bgAudioSource->Play();
 }
 
 AudioSource* SoundManager::StartSource(AudioClipPtr clip, bool loop, bool followSwitch) {

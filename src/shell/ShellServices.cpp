@@ -126,6 +126,19 @@ void ShellServices::BlockTouch(bool value) {
     if (PluginManager* pm = Blocker("BlockTouch")) pm->BlockTouch(value);
 }
 
+void ShellServices::BlockTouch(Component* owner, bool value, TouchClaimKind kind, float movingSeconds) {
+    Note(value ? "BlockTouch true" : "BlockTouch false");
+    if (PluginManager* pm = Blocker("BlockTouch")) pm->BlockTouch(owner, value, kind, movingSeconds);
+}
+
+void ShellServices::SetBackButtonAction(Component* owner, std::function<void()> action) {
+    if (PluginManager* pm = PluginManager::Instance()) pm->SetBackButtonAction(owner, std::move(action));
+}
+
+void ShellServices::RemoveBackButtonAction(Component* owner) {
+    if (PluginManager* pm = PluginManager::Instance()) pm->RemoveBackButtonAction(owner);
+}
+
 bool ShellServices::IsTouchBlocked() {
     PluginManager* pm = Facade();
     return pm && pm->_touchBlockHandler ? pm->IsTouchEnabled() : Input::TouchBlocked();

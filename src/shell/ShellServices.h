@@ -57,6 +57,11 @@ public:
     static bool IsShowAd();
 
     static void BlockTouch(bool value);
+    // The owner's own claim on the blocker: only it lifts it, and it goes with the owner.
+    static void BlockTouch(Component* owner, bool value, TouchClaimKind kind, float movingSeconds = 0);
+    // What the back key does on the owner's screen (dropped with the owner).
+    static void SetBackButtonAction(Component* owner, std::function<void()> action);
+    static void RemoveBackButtonAction(Component* owner);
     // True while touches are blocked (the facade's IsTouchEnabled).
     static bool IsTouchBlocked();
 

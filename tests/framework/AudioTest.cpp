@@ -75,19 +75,28 @@ TEST(Audio, AVariedSoundLeavesItsVolumeAndPitchForTheNextPlainOne) {
     }
 }
 
-TEST(Audio, MenuMusicPausesAndGoesOnWhereItWas) {
-    FrameworkApp app;
-    PluginManager* pm = app.pm();
-    pm->ChangeBgMusic(Clip("menu", 5));
-    app.h.Advance(1);
-    AudioSource* music = pm->_audioHandler->MusicSource();
-    pm->PauseBgMusic();
-    float at = music->Time();
-    EXPECT_FALSE(music->IsPlaying());
-    app.h.Advance(1);
-    pm->ResumeBgMusic();
-    EXPECT_TRUE(music->IsPlaying());
-    EXPECT_NEAR(music->Time(), at, 0.02f);
+// Both music players: the facade's menu music and the activities' SoundManager.
+TEST(Audio, MusicPausesAndGoesOnWhereItWas) {
+    for (bool activity : {false, true}) {
+        FrameworkApp app;
+        PluginManager* pm = app.pm();
+        SoundManager* manager = MakeSoundManager();
+        if (activity)
+            manager->PlayBgMusic(Clip("activity", 5));
+        else
+            pm->ChangeBgMusic(Clip("menu", 5));
+        AudioSource* music =
+            activity ? manager->GetComponent<AudioSource>() : pm->_audioHandler->MusicSource();
+        app.h.Advance(1);
+        activity ? manager->PauseBgMusic() : pm->PauseBgMusic();
+        float at = music->Time();
+        EXPECT_GT(at, 0.9f);
+        EXPECT_FALSE(music->IsPlaying());
+        app.h.Advance(1);
+        activity ? manager->ResumeBgMusic() : pm->ResumeBgMusic();
+        EXPECT_TRUE(music->IsPlaying()) << activity;
+        EXPECT_NEAR(music->Time(), at, 0.02f) << activity;
+    }
 }
 
 TEST(SoundManager, AnEffectsSourceGoesWhenItsClipEndsAndALoopStays) {

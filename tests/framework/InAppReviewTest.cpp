@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/InAppReview.h"
+#include "framework/PluginManager.h"
+#include "framework/PopUpDialogHandler.h"
 #include "platform/system/StoreReview.h"
+#include "support/FrameworkApp.h"
 #include "support/Harness.h"
 
 TEST(InAppReview, TheClosedEventIsRaisedOnceWhetherTheRequestFailsOrTheFlowRuns) {
@@ -25,4 +28,21 @@ TEST(InAppReview, TheClosedEventIsRaisedOnceWhetherTheRequestFailsOrTheFlowRuns)
         EXPECT_EQ(steps, c.steps);
         StoreReview::Reset();
     }
+}
+
+// The desktop's store shows nothing, so the stand-in says thanks on the shared pop-up, for a
+// moment, and the flow ends when the card has gone.
+TEST(InAppReview, TheStandInShowsAThanksCardThenEndsTheFlow) {
+    FrameworkApp app;
+    app.RevealFirstScene();
+    int closed = 0;
+    InAppReview::OnInAppReviewClosed.AddListener([&] { ++closed; });
+    app.pm()->OpenNativeRateUs();
+    ASSERT_TRUE(app.h.RunUntil([&] { return app.IsShown(Panels::PopUp); }, 1));
+    EXPECT_EQ(app.pm()->_popUpDialogHandler->ShownTitle(), InAppReview::ThanksTitle);
+    EXPECT_EQ(closed, 0);
+    app.h.Advance(InAppReview::ThanksSeconds + 0.1f);
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_FALSE(app.Find(Panels::PopUp)->ActiveSelf());
 }

@@ -61,6 +61,17 @@ TEST(CommonCanvas, APanelAlreadyThereIsLeftAloneTouchesIncluded) {
     EXPECT_FALSE(app.IsBlocked());
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(app.Find(Panels::Background)->ActiveSelf());
+    // Nor does it cut short another panel's slide, or lift the block that slide holds.
+    canvas->SetVisibility(PanelVisibility::Show, app.Find(Panels::PopUp));
+    app.h.Advance(0.1f);
+    canvas->SetVisibility(PanelVisibility::Hide, panel);
+    EXPECT_TRUE(canvas->IsAnimating());
+    EXPECT_TRUE(app.IsBlocked());
+    canvas->SetVisibility(PanelVisibility::Show, app.Find(Panels::PopUp));  // already on its way
+    EXPECT_TRUE(canvas->IsAnimating());
+    app.Settle();
+    canvas->SetVisibility(PanelVisibility::Hide, app.Find(Panels::PopUp));
+    app.Settle();
 
     canvas->SetVisibility(PanelVisibility::Show, panel);
     app.Settle();
@@ -71,10 +82,12 @@ TEST(CommonCanvas, APanelAlreadyThereIsLeftAloneTouchesIncluded) {
     app.h.Advance(1);
     EXPECT_TRUE(app.IsBlocked());
     app.pm()->BlockTouch(false);
-    // And a block before an animation ends with the animation: the blocker is a plain switch.
+    // A block taken before an animation outlasts it: the panel lifts only its own claim.
     app.pm()->BlockTouch(true);
     canvas->SetVisibility(PanelVisibility::Hide, panel);
     app.h.Advance(0.6f);
+    EXPECT_TRUE(app.IsBlocked());
+    app.pm()->BlockTouch(false);
     EXPECT_FALSE(app.IsBlocked());
 }
 
@@ -135,7 +148,6 @@ TEST(LoadingOverlay, StopWithoutAnEarlierStartStillUncoversAndCallsBack) {
     FrameworkApp app;
     app.RevealFirstScene();
     int calls = 0;
-    app.pm()->BlockTouch(true);
     LoadingSceneHandler::Instance()->StopLoading([&] { ++calls; });
     app.h.Advance(0.6f);
     EXPECT_EQ(calls, 1);

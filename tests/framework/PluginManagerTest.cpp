@@ -58,12 +58,12 @@ TEST(PluginManager, ASecondFacadeDestroysItsOwnObjectAndTheFirstKeepsItsState) {
     EXPECT_EQ(CommonCanvasHandler::Instance(), canvas);
     EXPECT_EQ(SceneManager::ActiveScene()->FindRoot("PluginManager"), nullptr);
     EXPECT_EQ(h.CountLogged("App configuration"), 1);
-    Input::SetKey(KeyCode::Escape, true);
+    Input::QueueKey(KeyCode::Escape, true);
     h.Step();
-    EXPECT_GT(calls, 0);
+    EXPECT_EQ(calls, 1);
 }
 
-TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
+TEST(PluginManager, BackKeyCallsTheActionOncePerPressHoweverLongItIsHeld) {
     struct Case {
         bool hasBackKey;
         bool registered;
@@ -71,8 +71,9 @@ TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
         int heldSteps;
         int expected;
     };
-    for (const Case& c : {Case{true, true, false, 5, 5}, Case{true, false, false, 5, 0},
-                          Case{false, true, false, 5, 0}, Case{true, true, true, 5, 0}}) {
+    for (const Case& c :
+         {Case{true, true, false, 5, 1}, Case{true, true, false, 1, 1}, Case{true, false, false, 5, 0},
+          Case{false, true, false, 5, 0}, Case{true, true, true, 5, 0}}) {
         Harness h(0.02f);  // one physics step per frame
         h.DataDir();
         h.Boot(0);
@@ -84,9 +85,9 @@ TEST(PluginManager, BackKeyCallsTheActionOnEveryPhysicsStepWhileHeld) {
             PluginManager::Instance()->SetBackButtonAction([&] { ++calls; });
         }
         if (c.removed) PluginManager::Instance()->RemoveBackButtonAction();
-        Input::SetKey(KeyCode::Escape, true);
+        Input::QueueKey(KeyCode::Escape, true);
         h.Step(c.heldSteps);
-        Input::SetKey(KeyCode::Escape, false);
+        Input::QueueKey(KeyCode::Escape, false);
         h.Step(3);
         PluginManager::platformHasBackKey = true;
         EXPECT_EQ(calls, c.expected);

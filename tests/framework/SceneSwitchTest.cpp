@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/AdFrontHook.h"
+#include "framework/LoadingSceneHandler.h"
 #include "framework/PluginManager.h"
 #include "framework/SceneHandler.h"
 #include "framework/SceneTransitionEventHandler.h"
@@ -171,9 +172,11 @@ TEST(SceneSwitch, NothingButTheSwitchLiftsTheBlockerWhileItRuns) {
     s.scenes()->SwitchScene(To);
     s.app.h.Step();
     ASSERT_TRUE(s.scenes()->IsSwitching());
+    // Everyone else's releases, the facade's among them, leave the switch's claim alone.
     s.app.pm()->BlockTouch(false);
+    LoadingSceneHandler::Instance()->StopLoading(nullptr);
+    s.app.h.Advance(0.6f);
     EXPECT_TRUE(s.app.IsBlocked());
-    EXPECT_TRUE(s.app.h.Logged("touch blocker stays on: a scene switch is running"));
     ASSERT_TRUE(s.app.Settle(5));
     EXPECT_EQ(s.Active(), To);
     EXPECT_FALSE(s.app.IsBlocked());

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
+#include "framework/CommonCanvasHandler.h"
 #include "framework/GameScenes.h"
+#include "framework/LoadingSceneHandler.h"
 #include "framework/ParentalGateHandler.h"
+#include "framework/PluginManager.h"
+#include "framework/PopUpDialogHandler.h"
+#include "framework/RateUsDialogHandler.h"
 #include "framework/SceneHandler.h"
+#include "framework/SettingsHandler.h"
 #include "framework/TouchBlockHandler.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -20,6 +28,11 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
+#include "shell/gamehost/GameScreenHandler.h"
+#include "shell/gamehost/GameSequenceHandler.h"
+#include "shell/selection/CategoryButtons.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/MonkeyTargets.h"
 
@@ -51,8 +64,12 @@ ParentalGateHandler* ShownGate() {
 }  // namespace
 
 namespace PlayApp {
+namespace {
+size_t gNextActivity = 0;  // a boot starts the round again, so a seed replays the same run
+}  // namespace
 
 void Boot(Harness& h, uint64_t seed) {
+    gNextActivity = 0;
     CommandLine cl;
     cl.Set("--headless", "");
     cl.Set("--content-dir", Harness::ContentDir());
@@ -65,7 +82,18 @@ void Boot(Harness& h, uint64_t seed) {
 std::vector<int> Scenes() {
     std::vector<int> out;
     for (int i = 1; i < FirstDemoScene; ++i)
-        if (SceneManager::HasScene(i) && i != static_cast<int>(GameScenes::GameScene)) out.push_back(i);
+        if (SceneManager::HasScene(i)) out.push_back(i);
+    return out;
+}
+
+std::vector<std::string> Activities() {
+    std::vector<std::string> out;
+    std::ifstream in(Harness::ContentDir() + "/json/Category.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto catalogue = CategoryButtons::Parse(text.str(), "Category.json"))
+        for (const auto& entry : catalogue->categoryButtons)
+            if (!entry.IsCrossPromotion()) out.push_back(entry.categoryName);
     return out;
 }
 
@@ -92,7 +120,13 @@ bool PressesHeldOff() {
 void SwitchTo(int index) {
     auto* scenes = Find<SceneHandler>();
     if (!scenes) return SceneManager::LoadScene(index);
-    if (!scenes->IsSwitching()) scenes->SwitchScene(index);
+    if (scenes->IsSwitching()) return;
+    if (index != static_cast<int>(GameScenes::GameScene)) return scenes->SwitchScene(index);
+    // As a tap on the grid does: the activity first, then the waiting switch the game screen ends.
+    static const std::vector<std::string> activities = Activities();
+    if (!activities.empty())
+        CategoryManager::SelectedCategory = activities[gNextActivity++ % activities.size()];
+    scenes->SwitchSceneAndWait(index);
 }
 
 int ActiveSceneIndex() {
@@ -157,6 +191,66 @@ bool MayPress(Vector2 screen, int pressesAhead) {
     return !AcceptedYear(completed);
 }
 
+namespace {
+std::optional<Vector2> Shown(SceneObject* o) {
+    if (!o || !o->ActiveInHierarchy()) return std::nullopt;
+    auto* b = o->GetComponent<Button>();
+    if (!b || !b->IsInteractable()) return std::nullopt;
+    Rect r = MonkeyTargets::ClipToScreen(
+        MonkeyTargets::ScreenRect(dynamic_cast<RectTransform*>(o->GetTransform())));
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
+    return r.center();
+}
+}  // namespace
+
+std::optional<Vector2> BackButton() {
+    if (auto close = PanelCloseButton()) return close;
+    if (GameScreenHandler* g = GameScreenHandler::Instance())
+        if (auto at = Shown(g->backButton.Get())) return at;
+    if (SelectionScreenHandler* s = SelectionScreenHandler::instance()) {
+        if (auto at = Shown(s->arScreeenBackButton.Get())) return at;
+        if (auto at = Shown(s->selectionScreenBackButton.Get())) return at;
+    }
+    return std::nullopt;
+}
+
+bool Busy() {
+    if (auto* scenes = Find<SceneHandler>(); scenes && scenes->IsBusy()) return true;
+    if (CommonCanvasHandler* c = CommonCanvasHandler::Instance(); c && c->IsAnimating()) return true;
+    if (LoadingSceneHandler* l = LoadingSceneHandler::Instance(); l && l->IsCovering()) return true;
+    GameSequenceHandler* sequence = GameSequenceHandler::Instance();
+    return sequence && sequence->IsEnding();
+}
+
+int PanelsShown() {
+    CommonCanvasHandler* c = CommonCanvasHandler::Instance();
+    PluginManager* pm = PluginManager::Instance();
+    if (!c || !pm) return 0;
+    int n = 0;
+    if (pm->_parentalGateHandler) n += c->IsShown(pm->_parentalGateHandler->parentalGate.Get());
+    if (pm->_settingsHandler) n += c->IsShown(pm->_settingsHandler->settings.Get());
+    if (pm->_popUpDialogHandler) n += c->IsShown(pm->_popUpDialogHandler->popUpDailog.Get());
+    if (pm->_rateUsDialogHandler) n += c->IsShown(pm->_rateUsDialogHandler->rateUsDialog.Get());
+    return n;
+}
+
+std::string SwallowedBy(Vector2 screen) {
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(screen, hits);
+    if (hits.empty()) return "";
+    CommonCanvasHandler* canvas = CommonCanvasHandler::Instance();
+    bool panelUp = canvas && canvas->TopShownPanel();
+    for (SceneObject* o = hits[0].Object(); o; o = o->Parent()) {
+        const std::string& n = o->Name();
+        SceneObject* parent = o->Parent();
+        if (n == "TouchBlocker" || n == "Curtain" ||
+            (n == "Cover" && parent && parent->Name() == "LoadingOverlay") ||
+            (n == "Background" && !panelUp && parent && parent->Name() == "CommonCanvas"))
+            return "'" + (parent ? parent->Name() + "/" : std::string()) + n + "'";
+    }
+    return "";
+}
+
 bool AllowedError(const std::string&) {
     return false;
 }
@@ -164,6 +258,10 @@ bool AllowedError(const std::string&) {
 Monkey::Probes Probes() {
     Monkey::Probes p{Covered, MayPress, SwitchTo, AllowedError};
     p.pressesHeldOff = PressesHeldOff;
+    p.backButton = BackButton;
+    p.busy = Busy;
+    p.panelsShown = PanelsShown;
+    p.swallowedBy = SwallowedBy;
     return p;
 }
 

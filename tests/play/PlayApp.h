@@ -14,11 +14,13 @@ class Harness;
 namespace PlayApp {
 void Boot(Harness& h, uint64_t seed);
 // The scenes a forced switch may go to: the app's scenes the content declares, except the
-// start-up scene, which the app never returns to, and the game scene, which shows the activity
-// chosen on the selection screen and is entered, with one chosen, by playing there. Developer
-// demo scenes (from index 20) are no screen of the app: a child never meets them, and their
-// harnesses may leave a dialog up on purpose.
+// start-up scene, which the app never returns to. A switch to the game scene opens the grid's
+// activities in turn, so every one of them is played. Developer demo scenes (from index 20) are
+// no screen of the app: a child never meets them, and their harnesses may leave a dialog up on
+// purpose.
 std::vector<int> Scenes();
+// The grid's activities (its entries less the cross-promotion ones), in catalogue order.
+std::vector<std::string> Activities();
 constexpr int FirstDemoScene = 20;
 
 // Touches are held off: the touch blocker is on or a scene switch is running.
@@ -44,6 +46,15 @@ std::optional<std::string> GateEntry();
 // Where to tap to close the front-most framework panel that is up (the gate, the rate-us dialog:
 // the shared canvas's panels outlast scene switches), if one is.
 std::optional<Vector2> PanelCloseButton();
+// The on-screen back control the child sees now: the top panel's close button, else the game
+// screen's or the selection screen's back button.
+std::optional<Vector2> BackButton();
+// A switch, a panel slide, an overlay or a celebration is under way.
+bool Busy();
+int PanelsShown();
+// The framework cover a tap at `screen` would land on (the touch blocker, the scene curtain, the
+// in-scene overlay, the dimming background with no panel on it); empty when it reaches the screen.
+std::string SwallowedBy(Vector2 screen);
 // Error lines that report the content, not a fault of the code (none yet).
 bool AllowedError(const std::string& line);
 

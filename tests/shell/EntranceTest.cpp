@@ -198,7 +198,7 @@ TEST(SelectionEntrance, BothEndingsOnTheFirstLaunchKeepTouchesBlockedUntilTheGri
 TEST(SelectionEntrance, TheBalloonHandsOverAfterAFrameAndAWhile) {
     Entrance e(3, 0.01f);
     Preferences::Shared().SetInt(VelmiSelectionScreenAnimController::FirstTimeKey, 1);
-    ShellServices::BlockTouch(true);
+    ShellServices::BlockTouch(e.anim, true, TouchClaimKind::Entrance);  // as the entrance's start takes it
     e.Zero();
     e.anim->StartBalloonMoveUpAnim();
     e.At(1.19f);

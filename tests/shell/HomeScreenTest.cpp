@@ -28,6 +28,7 @@ struct HomeVisit {
         h.BootFramework();
         h.Boot(static_cast<int>(GameScenes::SelectionScene));
         h.Step(3);
+        h.RunUntil([] { return !ShellServices::IsTouchBlocked(); }, 3);  // the scene has revealed
     }
     SceneObject* Find(const std::string& path) const { return SceneManager::ActiveScene()->FindPath(path); }
     SceneObject* Home() const { return Find("HomeCanvas"); }

@@ -180,6 +180,15 @@ void Monkey::Note(const std::string& what) {
 void Monkey::Frame(int frames) {
     for (int i = 0; i < frames; ++i) {
         gNote.frame = _frame;
+        if (_busyBackDown) {
+            Input::QueueKey(KeyCode::Escape, false);
+            _busyBackDown = false;
+        } else if (_probes.busy && _probes.busy() && Chance(_limits.busyBackChance)) {
+            ++_stats.busyBackPresses;
+            Note("back key at a busy moment");
+            Input::QueueKey(KeyCode::Escape, true);
+            _busyBackDown = true;
+        }
         _h.Step();
         ++_frame;
         for (int& b : _backlog) b = std::max(b - 1, 0);
@@ -237,8 +246,19 @@ void Monkey::Check() {
 
     if (_loadedIndex != -2) {
         CheckLoad(_loadedIndex);
+        _reachAfter = "scene " + std::to_string(_loadedIndex) + " loaded";
+        _unreachedFrames = 0;
         _loadedIndex = -2;
     }
+    if (_probes.panelsShown) {
+        int shown = _probes.panelsShown();
+        if (shown < _panelsShown) {
+            _reachAfter = "a panel closed";
+            _unreachedFrames = 0;
+        }
+        _panelsShown = shown;
+    }
+    CheckReach(covered);
     _stats.peakLiveObjects = std::max(_stats.peakLiveObjects, Object::LiveCount());
     if (_probes.afterFrame) _probes.afterFrame();
     if (_frame % 300 == 1) {
@@ -250,6 +270,34 @@ void Monkey::Check() {
                  std::to_string(_limits.maxRssMB) + " MB");
         }
     }
+}
+
+void Monkey::CheckReach(bool covered) {
+    if (_reachAfter.empty() || !_probes.swallowedBy || covered) return;
+    Vector2 p = RandomPoint();
+    std::string cover = _probes.swallowedBy(p);
+    if (cover.empty()) {
+        _reachAfter.clear();
+        return;
+    }
+    if (static_cast<float>(++_unreachedFrames) * _h.FrameTime() > _limits.maxUnreachedSeconds) {
+        Fail("after " + _reachAfter + ", a tap at " + Point(p) + " still lands on " + cover +
+             " with the screen uncovered");
+        _reachAfter.clear();
+    }
+}
+
+void Monkey::DoBack() {
+    // The screen's own back control half the time, when it shows one; else the key.
+    if (_probes.backButton && Chance(0.5))
+        if (auto at = _probes.backButton(); at && MayPress(*at)) {
+            ++_stats.backButtonTaps;
+            Note("back button tap " + Point(*at));
+            Tap(*at);
+            return;
+        }
+    ++_stats.backPresses;
+    PressBack(Int(2, 8));
 }
 
 int Monkey::CountWarnings(const std::string& fragment) const {
@@ -447,10 +495,9 @@ void Monkey::Gesture() {
         DoLongPress();
     else if (r < 0.84)
         DoBurst();
-    else if (r < 0.90) {
-        ++_stats.backPresses;
-        PressBack(Int(2, 8));
-    } else
+    else if (r < 0.90)
+        DoBack();
+    else
         DoIdle();
     Frame(Int(0, 12));
 }
@@ -491,6 +538,7 @@ std::string Monkey::Report() const {
       << static_cast<float>(_frame) * _h.FrameTime() << " s); taps " << s.taps << ", aimed taps "
       << s.aimedTaps << ", mashes " << s.mashes << ", drags " << s.drags << ", swipes " << s.swipes
       << ", long presses " << s.longPresses << ", bursts " << s.bursts << ", back presses " << s.backPresses
+      << " (+" << s.busyBackPresses << " at busy moments), back button taps " << s.backButtonTaps
       << ", idles " << s.idles << "; presses vetoed " << s.vetoed << "\n";
     o << "  scene loads " << s.sceneLoads << " (forced switches " << s.forcedSwitches
       << "); objects alive at load:";

@@ -18,12 +18,15 @@ class Harness;
 
 // A seeded random player for whole-app soak tests: taps (random and aimed at things that take
 // touches), quick mashes, drags, swipes, long presses, bursts of several fingers and back-key
-// presses, at the harness's fixed frame time. After every frame it checks the app's health:
+// presses (the key and the screen's own back control, also at busy moments: a switch, a panel
+// sliding, a celebration), at the harness's fixed frame time. After every frame it checks the app's health:
 //
 // - no error line in the log unless a probe says it is no fault (warnings are collected);
 // - with multi-touch off, never more than one touch, and never one of the extra fingers;
 // - the screen is never covered (touches held off) for longer than a limit, and no touch begins
 //   while it is;
+// - after every scene load and every panel close, once the screen is uncovered, a tap reaches the
+//   screen rather than a cover nobody lifted;
 // - no URL is opened;
 // - the objects alive right after a scene loads do not grow from one visit to the next, and the
 //   process stays under a resident-memory bound.
@@ -44,9 +47,22 @@ public:
         std::function<void()> afterFrame;                           // scripted tests watch here
         // Whether no touch may begin now (default: `covered`); a probe may leave out a known case.
         std::function<bool()> pressesHeldOff;
+        // Where the screen's own back control is, when one is up.
+        std::function<std::optional<Vector2>()> backButton;
+        // Something moves that a back press must not upset (a switch, a panel, a celebration).
+        std::function<bool()> busy;
+        // How many panels are up, to notice one closing.
+        std::function<int()> panelsShown;
+        // What a tap at the point lands on when that is a cover rather than the screen; empty when
+        // it reaches the screen.
+        std::function<std::string(Vector2)> swallowedBy;
     };
     struct Limits {
         float maxCoveredSeconds = 6;
+        // After a load or a panel close, uncovered this long and still no tap reaches the screen.
+        float maxUnreachedSeconds = 2;
+        // Per frame of a busy moment, the chance of a back-key press.
+        double busyBackChance = 0.02;
         // Objects alive when a scene has just loaded may exceed the fewer of its first two loads
         // by this many, plus this fraction of it.
         uint32_t liveGrowth = 64;
@@ -60,7 +76,8 @@ public:
     };
     struct Stats {
         int taps = 0, aimedTaps = 0, mashes = 0, drags = 0, swipes = 0, longPresses = 0, bursts = 0,
-            backPresses = 0, idles = 0, vetoed = 0, forcedSwitches = 0, sceneLoads = 0;
+            backPresses = 0, backButtonTaps = 0, busyBackPresses = 0, idles = 0, vetoed = 0,
+            forcedSwitches = 0, sceneLoads = 0;
         float maxCoveredSeconds = 0;
         uint32_t peakLiveObjects = 0;
         size_t peakRssMB = 0;
@@ -115,6 +132,8 @@ public:
 private:
     void Check();
     void CheckLoad(int index);
+    void CheckReach(bool covered);
+    void DoBack();
 
     std::optional<Vector2> PickPoint(bool aimed, int pressesAhead = 0);
     bool MayPress(Vector2 p, int pressesAhead = 0);
@@ -159,6 +178,10 @@ private:
     int _loadedIndex = -2;  // set by the load listener, checked after the frame
     std::set<int> _growthReported;
     bool _rssReported = false;
+    bool _busyBackDown = false;  // a busy-moment press went down before this frame
+    std::string _reachAfter;     // the load or close whose next tap is still to reach the screen
+    int _unreachedFrames = 0;
+    int _panelsShown = 0;
     // Where the fingers are that went down while another was held (finger i at [i - 1]); empty
     // for one that is not checked.
     std::vector<std::optional<Vector2>> _ghosts;

@@ -24,8 +24,14 @@ MonkeyBudget MonkeyBudget::FromEnvironment(std::vector<uint64_t> defaultSeeds, f
         std::vector<uint64_t> seeds;
         std::stringstream in(s);
         std::string item;
-        while (std::getline(in, item, ','))
-            if (!item.empty()) seeds.push_back(std::strtoull(item.c_str(), nullptr, 10));
+        // "9158", "1,2,3" or a range "1-200" (ends included), mixed as wanted.
+        while (std::getline(in, item, ',')) {
+            if (item.empty()) continue;
+            char* end = nullptr;
+            uint64_t first = std::strtoull(item.c_str(), &end, 10);
+            uint64_t last = *end == '-' ? std::strtoull(end + 1, nullptr, 10) : first;
+            for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed) seeds.push_back(seed);
+        }
         if (!seeds.empty()) b.seeds = std::move(seeds);
     }
     return b;

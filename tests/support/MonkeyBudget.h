@@ -13,7 +13,8 @@
 
 // How long the monkey plays. The defaults keep every play program well under a minute of wall
 // time in `make test`; longer local hunts set TOYPHONE_MONKEY_MINUTES (simulated minutes per
-// seed), and a failure is replayed with TOYPHONE_MONKEY_SEEDS (comma-separated) set to its seed.
+// seed) and TOYPHONE_MONKEY_SEEDS (comma-separated seeds or ranges: "1-200", as `make monkey-long`
+// does), and a failure is replayed with TOYPHONE_MONKEY_SEEDS set to its seed.
 struct MonkeyBudget {
     std::vector<uint64_t> seeds;
     float minutesPerSeed = 0;

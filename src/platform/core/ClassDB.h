@@ -22,7 +22,7 @@ class Json;
 //     void MazeManager::Reflect(ClassBuilder<MazeManager>& t) {
 //         t.Field("speed", &MazeManager::speed).Method("StartMaze", &MazeManager::StartMaze);
 //     }
-//     REGISTER_COMPONENT(MazeManager)
+//     // and in the folder's registration function: ClassDB::Define<MazeManager>("MazeManager");
 
 struct FieldInfo {
     std::string name;

@@ -56,10 +56,15 @@ void GameScreenHandler::Awake() {
 void GameScreenHandler::OnDestroy() {
     // A callback that outlives the game scene must find no game screen rather than a dead one.
     if (_instance.Get() == this) _instance = nullptr;
+    ShellServices::RemoveBackButtonAction(this);
     if (_operationHandle.IsValid()) _operationHandle.Release();
 }
 
 void GameScreenHandler::Start() {
+    // The back key does what the back button does, while the child can see it.
+    ShellServices::SetBackButtonAction(this, [this] {
+        if (!backButton || backButton->ActiveInHierarchy()) OnBackButtonClick();
+    });
     StartRoutine(LoadAndReveal());
 }
 

@@ -43,6 +43,8 @@ public:
 
     // The current mini-game has ended (or, before the first, start it all).
     void _LoadNextMiniGame();
+    // From a mini-game's end (its celebration) until the next one has arrived.
+    bool IsEnding() const { return _ending; }
 
     static void Reflect(ClassBuilder<GameSequenceHandler>& t);
 

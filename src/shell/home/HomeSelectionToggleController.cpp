@@ -25,6 +25,7 @@ void HomeSelectionToggleController::Awake() {
 
 void HomeSelectionToggleController::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
+    ShellServices::RemoveBackButtonAction(this);
 }
 
 void HomeSelectionToggleController::OnEnable() {
@@ -41,6 +42,12 @@ void HomeSelectionToggleController::OnDisable() {
 }
 
 void HomeSelectionToggleController::Start() {
+    // The back key on this scene: nothing on the home screen (also while it hands over), else
+    // what the selection screen's own back control does.
+    ShellServices::SetBackButtonAction(this, [this] {
+        if (homeScreenObject && homeScreenObject->ActiveInHierarchy()) return;
+        if (SelectionScreenHandler* s = SelectionScreenHandler::instance()) s->PressShownBackButton();
+    });
     StartRoutine(OpenScreen());
 }
 

@@ -250,6 +250,15 @@ void SelectionScreenHandler::OnBackButtonPress() {
     GameConstants::isShowHomeScreen = true;
 }
 
+void SelectionScreenHandler::PressShownBackButton() {
+    for (SceneObject* back : {arScreeenBackButton.Get(), selectionScreenBackButton.Get()})
+        if (back && back->ActiveInHierarchy())
+            if (auto* button = back->GetComponent<Button>(); button && button->IsInteractable()) {
+                button->Press();
+                return;
+            }
+}
+
 void SelectionScreenHandler::PlayButtonClickSound() {
     ShellServices::PlaySound(CommonSound::ButtonClick);
 }

@@ -62,6 +62,9 @@ public:
     void ARScreenBackButtonVisibility(bool visible);
     void ChangesForDifferentScreens(bool isArScreenOn);
     void OnBackButtonPress();
+    // What the back key does here: presses the back control the screen shows (the feature
+    // screen's, else the selection screen's); nothing when neither is up.
+    void PressShownBackButton();
     void PlayButtonClickSound();
 
     // What a category button press does with its catalogue entry.

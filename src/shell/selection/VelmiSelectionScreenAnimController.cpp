@@ -101,7 +101,7 @@ void VelmiSelectionScreenAnimController::AfterEntrance() {
     if (_scrolling) return;
     Preferences& prefs = Preferences::Shared();
     if (prefs.HasKey(FirstTimeKey)) {
-        ShellServices::BlockTouch(false);
+        ShellServices::BlockTouch(this, false, TouchClaimKind::Entrance);
         return;
     }
     StartRoutine(ScrollToEndAndBack());
@@ -113,27 +113,45 @@ Routine VelmiSelectionScreenAnimController::ScrollToEndAndBack() {
     auto* viewport = dynamic_cast<RectTransform*>(midViewPortParent.Get());
     if (!content || !viewport) {
         LogSink::Error("VelmiSelectionScreenAnimController: the grid or its viewport is not a UI rectangle");
-        ShellServices::BlockTouch(false);
+        ShellServices::BlockTouch(this, false, TouchClaimKind::Entrance);
         co_return;
     }
     _scrolling = true;
-    ShellServices::BlockTouch(true);
+    ShellServices::BlockTouch(this, true, TouchClaimKind::Entrance);
     startScrollVal = content->AnchoredPosition().y;
     co_await Wait::Seconds{0.5f};
-    if (!midContentParent || !midViewPortParent) co_return;
+    // The grid went meanwhile: nothing to scroll, and nothing may stay blocked for it.
+    if (!midContentParent || !midViewPortParent) {
+        EndScroll();
+        co_return;
+    }
     UILayout::RebuildIfDirty();
     endScrollVal = std::fabs(content->Size().y - viewport->Size().y) + startScrollVal;
     // A strongly negative start would give a negative time; the move is then immediate.
     float t = std::max(0.f, endScrollVal / 1000.f / scrollSpeed);
     LogSink::Info("Scroll to the end: " + std::to_string(endScrollVal) + " in " + std::to_string(t) + " s");
+    // A long grid moves for longer than the blocker's watchdog allows a still cover.
+    ShellServices::BlockTouch(this, true, TouchClaimKind::Entrance, 2 * t + 1);
     Tween::AnchorMoveY(content, endScrollVal, t);
     co_await Wait::Seconds{t + 0.5f};
-    if (!midContentParent) co_return;
+    if (!midContentParent) {
+        EndScroll();
+        co_return;
+    }
     Ref<VelmiSelectionScreenAnimController> self(this);
     Tween::AnchorMoveY(content, startScrollVal, t).OnComplete([self] {
-        if (self) self->_scrolling = false;
-        ShellServices::BlockTouch(false);
+        if (self) self->EndScroll();
     });
+}
+
+void VelmiSelectionScreenAnimController::OnDisable() {
+    // Its routine stops with the object; the block it took must not outlive it.
+    if (_scrolling) EndScroll();
+}
+
+void VelmiSelectionScreenAnimController::EndScroll() {
+    _scrolling = false;
+    ShellServices::BlockTouch(this, false, TouchClaimKind::Entrance);
 }
 
 void VelmiSelectionScreenAnimController::DisableHomeScreen() {

@@ -40,6 +40,7 @@ public:
     void ShakeTween();
 
     bool IsScrollingToEnd() const { return _scrolling; }
+    void OnDisable() override;
 
     static void Reflect(ClassBuilder<VelmiSelectionScreenAnimController>& t);
 
@@ -47,6 +48,7 @@ private:
     Routine PopIn();
     Routine Balloon();
     Routine ScrollToEndAndBack();
+    void EndScroll();
     // The end of the entrance: unblock touches, or on the first use ever show the whole grid.
     void AfterEntrance();
 

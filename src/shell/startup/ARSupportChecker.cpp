@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 
 namespace {
 bool AnyVideoDevice() {
@@ -38,6 +39,19 @@ bool CameraOpens() {
 
 bool ARSupportChecker::IsSupported() {
     return AndroidARSupportChecker::IsSupported();
+}
+
+void ARSupportChecker::CheckInBackground(std::function<void(bool)> onAnswer) {
+    if (Application::IsHeadless()) {
+        if (onAnswer) onAnswer(false);
+        return;
+    }
+    std::thread([onAnswer = std::move(onAnswer)]() mutable {
+        bool supported = AndroidARSupportChecker::IsSupported();
+        MainThread::Post([onAnswer = std::move(onAnswer), supported] {
+            if (onAnswer) onAnswer(supported);
+        });
+    }).detach();
 }
 
 const char* AndroidARSupportChecker::FaceModelPath() {

@@ -34,9 +34,12 @@ void SplashScreenHandler::Start() {
         LogSink::Error("SplashScreenHandler: no camera to play the splash video on; going on");
         OnVideoEnd();
     }
-    GameConstants::isArSupported = ARSupportChecker::IsSupported();
-    LogSink::Info(GameConstants::isArSupported ? "AR is supported on this device"
-                                               : "AR is not supported on this device");
+    // No until the check says yes; the camera may take its time, the splash does not wait.
+    GameConstants::isArSupported = false;
+    ARSupportChecker::CheckInBackground([](bool supported) {
+        GameConstants::isArSupported = supported;
+        LogSink::Info(supported ? "AR is supported on this device" : "AR is not supported on this device");
+    });
 }
 
 void SplashScreenHandler::Update() {

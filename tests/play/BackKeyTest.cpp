@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "framework/CommonCanvasHandler.h"
+#include "framework/GameConstants.h"
+#include "framework/GameScenes.h"
+#include "framework/PluginManager.h"
+#include "framework/SceneHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "play/PlayApp.h"
+#include "shell/gamehost/GameSequenceHandler.h"
+#include "shell/gamehost/MiniGame.h"
+#include "shell/home/HomeSelectionToggleController.h"
+#include "shell/selection/SelectionScreenHandler.h"
+#include "support/Harness.h"
+#include "support/MonkeyTargets.h"
+#include "platform/input/VirtualFinger.h"
+
+namespace {
+constexpr int Selection = static_cast<int>(GameScenes::SelectionScene);
+constexpr int Game = static_cast<int>(GameScenes::GameScene);
+
+// The app from its start-up scene, played with a finger and the back key.
+struct App {
+    Harness h;
+    VirtualFinger finger{0};
+    App() {
+        PlayApp::Boot(h, 7);
+        EXPECT_TRUE(Open(Selection, 30));
+    }
+    SceneHandler* scenes() const { return PluginManager::Instance()->_sceneHandler.Get(); }
+    // The scene is `index`, revealed, with touches free.
+    bool Open(int index, float seconds = 10) {
+        return h.RunUntil([&] { return PlayApp::ActiveSceneIndex() == index && !PlayApp::Covered(); },
+                          seconds);
+    }
+    void Back() {
+        Input::QueueKey(KeyCode::Escape, true);
+        h.Step();
+        Input::QueueKey(KeyCode::Escape, false);
+        h.Step();
+    }
+    bool HomeShown() const {
+        auto* toggle = HomeSelectionToggleController::instance();
+        return toggle && toggle->homeScreenObject && toggle->homeScreenObject->ActiveInHierarchy();
+    }
+    void Tap(Button* b) {
+        Vector2 at = MonkeyTargets::ScreenRect(dynamic_cast<RectTransform*>(b->GetTransform())).center();
+        finger.Down(at);
+        finger.Up(at);
+        h.Step(3);
+    }
+    // The first mini-game of the sequence, once the child can play it.
+    MiniGame* PlayableMiniGame() const {
+        GameSequenceHandler* sequence = GameSequenceHandler::Instance();
+        if (!sequence || sequence->IsEnding() || PlayApp::Covered()) return nullptr;
+        return sequence->Owner()->GetComponentInChildren<MiniGame>();
+    }
+};
+}  // namespace
+
+// Escape does what the screen's own back control does, once per press: on the home screen
+// nothing; on the selection screen the home screen; on the game screen the selection screen; a
+// panel that is up closes first.
+TEST(BackKey, OnEveryScreenDoesWhatItsOwnBackControlDoes) {
+    App app;
+    ASSERT_TRUE(app.HomeShown());
+    int loads = 0;
+    SceneManager::sceneLoaded.AddListener([&](Scene*) { ++loads; });
+    for (int i = 0; i < 40; ++i) app.Back();
+    app.h.Advance(1);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(app.HomeShown());
+
+    // The selection screen, as the game's back button leaves it.
+    GameConstants::isShowHomeScreen = false;
+    app.scenes()->SwitchScene(Selection);
+    ASSERT_TRUE(app.Open(Selection));
+    ASSERT_FALSE(app.HomeShown());
+    app.Back();
+    ASSERT_TRUE(app.Open(Selection));
+    EXPECT_TRUE(app.HomeShown());
+    EXPECT_EQ(loads, 2);
+
+    // The game screen: one press, one way back, however long the key is held.
+    PlayApp::SwitchTo(Game);
+    ASSERT_TRUE(app.Open(Game));
+    Input::QueueKey(KeyCode::Escape, true);
+    app.h.Step(30);
+    Input::QueueKey(KeyCode::Escape, false);
+    ASSERT_TRUE(app.Open(Selection));
+    EXPECT_FALSE(app.HomeShown());
+    EXPECT_EQ(loads, 4);
+
+    // A panel over the screen closes, and the screen stays.
+    PluginManager::Instance()->ShowParentalGate([] {});
+    ASSERT_TRUE(app.h.RunUntil([] { return !PlayApp::Covered(); }, 2));
+    ASSERT_EQ(PlayApp::PanelsShown(), 1);
+    app.Back();
+    ASSERT_TRUE(app.h.RunUntil([] { return !PlayApp::Covered(); }, 2));
+    EXPECT_EQ(PlayApp::PanelsShown(), 0);
+    EXPECT_FALSE(app.HomeShown());
+    EXPECT_EQ(loads, 4);
+}
+
+// The celebration between two mazes lasts 5 s. A back press at any moment of it (the last
+// half second used to leave the in-scene overlay covering the grid for good) brings the child to
+// a grid that takes the next tap: here the tap on the maze that starts the next round.
+TEST(BackKey, APressAtAnyMomentOfTheCelebrationBetweenTwoMazesLeavesAGridThatTakesTheNextTap) {
+    App app;
+    GameConstants::isShowHomeScreen = false;
+    app.scenes()->SwitchScene(Selection);
+    ASSERT_TRUE(app.Open(Selection));
+    std::string after = "the first visit";
+    for (int tenths = 0; tenths < 50; ++tenths) {
+        const float at = 0.1f * static_cast<float>(tenths);
+        SelectionScreenHandler* grid = SelectionScreenHandler::instance();
+        // Every third return asks for a rating (the store's card comes a few frames later); the
+        // back key closes it first.
+        if (app.h.RunUntil([] { return PlayApp::PanelsShown() > 0; }, 0.25f)) {
+            app.Back();
+            ASSERT_TRUE(app.h.RunUntil([] { return !PlayApp::Covered() && PlayApp::PanelsShown() == 0; }, 2));
+        }
+        ASSERT_TRUE(app.h.RunUntil([&] { return grid->ButtonFor("Maze"); }, 5)) << at;
+        ASSERT_EQ(PlayApp::SwallowedBy(MonkeyTargets::ScreenRect(dynamic_cast<RectTransform*>(
+                                                                     grid->ButtonFor("Maze")->GetTransform()))
+                                           .center()),
+                  "")
+            << after;
+        app.Tap(grid->ButtonFor("Maze"));
+        ASSERT_TRUE(app.scenes()->IsBusy()) << "the grid did not take the tap after " << after;
+        ASSERT_TRUE(app.Open(Game)) << at;
+        MiniGame* first = nullptr;
+        ASSERT_TRUE(app.h.RunUntil([&] { return (first = app.PlayableMiniGame()) != nullptr; }, 10)) << at;
+        first->EndGame();
+        app.h.Advance(at);
+        app.Back();
+        after = "a back at " + std::to_string(at) + " s of the celebration";
+        ASSERT_TRUE(app.Open(Selection)) << after;
+        EXPECT_FALSE(app.HomeShown());
+    }
+}
