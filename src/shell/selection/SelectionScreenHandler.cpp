@@ -11,9 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameAnalytics.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameAnalytics.h"
+#include "shell/selection/CategoryManager.h"
 
 namespace {
 const bool kResetStatics = (World::OnReset([] {
@@ -21,6 +21,7 @@ const bool kResetStatics = (World::OnReset([] {
                                 SelectionScreenHandler::_rateUsCounter = 0;
                                 SelectionScreenHandler::LastScrollPos = 0;
                                 CategoryManager::SelectedCategory.clear();
+                                SelectionScreenHandler::addedEntries.clear();
                             }),
                             true);
 
@@ -32,6 +33,8 @@ SceneObject* Highlight(const BottomPanelObjFormat& tab) {
 void SetActive(SceneObject* o, bool active) {
     if (o) o->SetActive(active);
 }
+
+const Color kGrownUpsTile = Color::Hex(0xF4F1EA);
 
 bool ParseColour(const std::string& text, Color& out) {
     if (text.empty()) return false;
@@ -90,6 +93,10 @@ void SelectionScreenHandler::Start() {
         if (!b) continue;
         b->onClick.AddListener(Ref<Object>(this), [this, i] {
             PlayButtonClickSound();
+            // The tab already shown stays as it is: reselecting it would rerun its screen's
+            // entrance and, for the phone's features, count a second visit.
+            SceneObject* shown = prevSelectedObject.Get();
+            if (i == prevSelectObjIndex && shown && shown->ActiveSelf()) return;
             SelectOptionInBottomPanel(i);
         });
     }
@@ -107,6 +114,9 @@ Routine SelectionScreenHandler::LoadCatalogue() {
     }
     std::optional<CategoryButtons> catalogue = CategoryButtons::Parse(asset->text, CATEGORY_JSON_FILE);
     if (!catalogue) co_return;
+    catalogue->categoryButtons.insert(catalogue->categoryButtons.end(), addedEntries.begin(),
+                                      addedEntries.end());
+    catalogue->SortForGrid();
     BuildMissingButtons(*catalogue);
     const auto& entries = catalogue->categoryButtons;
     if (entries.size() < buttons.size())
@@ -142,7 +152,14 @@ void SelectionScreenHandler::BuildMissingButtons(const CategoryButtons& catalogu
         }
         o->SetName("Category_" + e.categoryName);
         Color tint;
-        if (auto* image = o->GetComponent<UIImage>(); image && ParseColour(e.tint, tint)) image->color = tint;
+        // A link out of the app wears the plain grown-ups' tile, whatever its entry asks for, so
+        // that it is never mistaken for a game.
+        if (e.IsCrossPromotion())
+            tint = kGrownUpsTile;
+        else if (!ParseColour(e.tint, tint))
+            tint = Color::Hex(0xFFFFFF);
+        if (auto* image = o->GetComponent<UIImage>()) image->color = tint;
+        SetActive(o->FindChild("GrownUps"), e.IsCrossPromotion());
         if (SceneObject* icon = o->FindChild("Icon"); icon && !e.icon.empty())
             if (auto* image = icon->GetComponent<UIImage>()) image->sprite = Sprite::Load(e.icon);
         buttons.emplace_back(b);

@@ -46,6 +46,9 @@ public:
     std::vector<Ref<SceneObject>> arObjects;
     std::vector<Ref<SceneObject>> otherObjects;
     TemplateRef categoryButtonTemplate;
+    // Entries joined to the shipped catalogue at run time: the way tests reach activities that
+    // exist for tests only and never show in the shipped grid.
+    static inline std::vector<CategoryButtons::ButtonData> addedEntries;
 
     static SelectionScreenHandler* instance() { return _instance.Get(); }
 
