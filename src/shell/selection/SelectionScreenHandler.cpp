@@ -168,14 +168,15 @@ void SelectionScreenHandler::BuildMissingButtons(const CategoryButtons& catalogu
 
 void SelectionScreenHandler::OnCategoryPressed(const CategoryButtons::ButtonData& e) {
     if (e.IsCrossPromotion()) {
+        PlayButtonClickSound();
         GameAnalytics::MoreApps(e.moreAppName);
         // A store page is outside the app: only a grown-up gets there.
         ShellServices::ShowParentalGate([url = e.categoryType] { UrlOpener::Open(url); });
         return;
     }
+    PlayButtonClickSound();
     if (ShellServices::IsSwitching()) return;
     CategoryManager::SelectedCategory = e.categoryName;
-    PlayButtonClickSound();
     ShellServices::SwitchSceneAndWait(GameScenes::GameScene);
     if (ScrollRect* s = scrollRect.Get()) LastScrollPos = s->VerticalNormalizedPosition();
 }
