@@ -1,5 +1,7 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/AutoplayFinger.h"
+#include "autoplay/AutoplayHook.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
@@ -10,13 +12,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "autoplay/AutoplayFinger.h"
-#include "autoplay/AutoplayHook.h"
+#include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/home/HomeSelectionToggleController.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/home/SelectionScreenPlayButton.h"
-#include "shell/ShellServices.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 
 namespace {
@@ -202,15 +202,19 @@ Routine Autoplayer::Run() {
                 seen = GameScreenHandler::CelebrationCount();
                 lastCelebration = Time::Now();
             }
+            GameScreenHandler* g = GameScreenHandler::Instance();
+            // A screen that takes the child back by itself after its celebration is done too.
+            if (seen > before && (!g || g->IsLeaving())) return true;
             return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
         },
         timeLimit);
     if (_failedWait) co_return;
-
-    _step = "tapping back";
     game = GameScreenHandler::Instance();
-    if (!game || !game->backButton) co_return Finish(false, "the game screen has no back button");
-    co_await TapUi(RectOf(game->backButton->GetTransform()));
+    if (game && !game->IsLeaving()) {
+        _step = "tapping back";
+        if (!game->backButton) co_return Finish(false, "the game screen has no back button");
+        co_await TapUi(RectOf(game->backButton->GetTransform()));
+    }
     co_await WaitFor("waiting to be back on the selection screen", [] {
         return !GameScreenHandler::Instance() && SelectionScreenHandler::instance() && Settled();
     });

@@ -12,10 +12,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIImage.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/gamehost/GameAnalytics.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/ShellServices.h"
+#include "shell/gamehost/GameAnalytics.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/selection/SelectionScreenHandler.h"
 
 namespace {
 constexpr float kEffectDepth = -2;
@@ -46,6 +46,10 @@ void GameScreenHandler::Reflect(ClassBuilder<GameScreenHandler>& t) {
         .Field("toDisableWhileScreenshot", &GameScreenHandler::toDisableWhileScreenshot)
         .Field("wrongSelect", &GameScreenHandler::wrongSelect)
         .Field("pickSound", &GameScreenHandler::pickSound)
+        .Field("victoryJingle", &GameScreenHandler::victoryJingle)
+        .Field("victoryVoice", &GameScreenHandler::victoryVoice)
+        .Field("victoryVoiceDelay", &GameScreenHandler::victoryVoiceDelay)
+        .Field("leaveAfterVictory", &GameScreenHandler::leaveAfterVictory)
         .Method("Enable_UI", &GameScreenHandler::Enable_UI)
         .Method("EnableMultiTouch", &GameScreenHandler::EnableMultiTouch)
         .Method("PlayVictoryAnimation", &GameScreenHandler::PlayVictoryAnimation)
@@ -136,6 +140,7 @@ void GameScreenHandler::VictoryAnim() {
     ++_celebrations;
     for (int i = 0; i < kVictoryStars; ++i)
         SpawnStar({Random::Range(g->_xMin, g->_xMax), Random::Range(g->_yMin, g->_yMax), 0});
+    g->Celebrated();
 }
 
 void GameScreenHandler::VictoryConfetti() {
@@ -145,6 +150,31 @@ void GameScreenHandler::VictoryConfetti() {
     if (SceneObject* c = Spawn(g->confettiTemplate,
                                {0, ScreenBoundsManager::GetScreenHalfHeight(), kEffectDepth}, "confetti"))
         Destroy(c, 10);
+    g->Celebrated();
+}
+
+// Activities raise the stars and the confetti together; the pair is one celebration, heard once.
+void GameScreenHandler::Celebrated() {
+    if (_leaving) return;
+    if (Time::TimeD() - _lastVictorySound > 1.0) {
+        _lastVictorySound = Time::TimeD();
+        ShellServices::PlaySound(victoryJingle);
+        StartRoutine(VictoryVoice());
+    }
+    if (leaveAfterVictory <= 0) return;
+    StopRoutine(_leave);
+    _leave = StartRoutine(LeaveAfterVictory());
+}
+
+Routine GameScreenHandler::VictoryVoice() {
+    co_await Wait::Seconds(victoryVoiceDelay);
+    ShellServices::PlaySound(victoryVoice);
+}
+
+Routine GameScreenHandler::LeaveAfterVictory() {
+    co_await Wait::Seconds(leaveAfterVictory);
+    LogSink::Info("GameScreenHandler: the celebration is over; back to the grid");
+    OnBackButtonClick();
 }
 
 void GameScreenHandler::CompletionEffect(Vector3 pos, float selfDestroyTime) {

@@ -10,13 +10,15 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "shell/gamehost/MiniGame.h"
 #include "shell/blocks/SceneObjectPool.h"
+#include "shell/gamehost/MiniGame.h"
 
 void GameSequenceHandler::Reflect(ClassBuilder<GameSequenceHandler>& t) {
     t.Field("haveRandomGame", &GameSequenceHandler::haveRandomGame)
         .Field("VictoryTemplateName", &GameSequenceHandler::VictoryTemplateName)
         .Field("victorySoundClip", &GameSequenceHandler::victorySoundClip)
+        .Field("victorySeconds", &GameSequenceHandler::victorySeconds)
+        .Field("coverSoundClip", &GameSequenceHandler::coverSoundClip)
         .Field("onSequenceComplete", &GameSequenceHandler::onSequenceComplete)
         .Field("miniGameTemplateAddresses", &GameSequenceHandler::miniGameTemplateAddresses)
         .Field("_miniGameGroupTemplateAddresses", &GameSequenceHandler::_miniGameGroupTemplateAddresses)
@@ -76,16 +78,14 @@ Routine GameSequenceHandler::EndOfMiniGame() {
     if (_toShowConfetti) {
         if (Animator* a = victoryAnimator.Get()) a->SetTrigger(VictoryTrigger);
         if (PluginManager* pm = PluginManager::Instance()) pm->PlaySound(victorySoundClip);
-        co_await _twoSeconds;
-        co_await _twoSeconds;
-        co_await _halfSecond;
-        co_await _halfSecond;
+        co_await Wait::Seconds(victorySeconds);
     }
     if (_currentTemplateIndex >= static_cast<int>(miniGameTemplateAddresses.size())) {
         Finish();
         co_return;
     }
     Transition(TransitionType::In);
+    if (PluginManager* pm = PluginManager::Instance(); pm && coverSoundClip) pm->PlaySound(coverSoundClip);
     co_await _halfSecond;
     if (MiniGame* g = _currentGame.Get()) {
         g->onGameUnload.Invoke();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include "framework/GameScenes.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeAutoplay.h"
@@ -7,15 +8,17 @@
 #include "minigames/maze/MazeGenerator.h"
 #include "minigames/maze/MazeHandHint.h"
 #include "minigames/maze/MazeTile.h"
-#include "platform/core/Time.h"
+
 #include "autoplay/Autoplayer.h"
-#include "shell/selection/CategoryManager.h"
-#include "shell/tutorials/FingerTraceTutoScript.h"
+#include "platform/audio/AudioRecorder.h"
+#include "platform/core/Time.h"
+#include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/gamehost/GameSequenceHandler.h"
 #include "shell/gamehost/MiniGame.h"
-#include "shell/ShellServices.h"
 #include "shell/gamehost/StarProgressPanel.h"
+#include "shell/selection/CategoryManager.h"
+#include "shell/tutorials/FingerTraceTutoScript.h"
 #include "support/FrameworkApp.h"
 #include "support/ShellSupport.h"
 
@@ -54,6 +57,7 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
     ASSERT_TRUE(v.activity && v.stars);
     EXPECT_EQ(v.stars->TargetStars, 6);
     const int celebrations = GameScreenHandler::CelebrationCount();
+    AudioRecorder sounds;
 
     struct Visit {
         std::string name;
@@ -96,9 +100,22 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
         EXPECT_EQ(vis.starsWhenSolved, static_cast<int>(k + 1))
             << vis.name << " fills its star as it is solved";
         if (k + 1 < visits.size()) {
-            // The puppy's walk home, the mini-game's end 1.2 s later, 5 s of victory, 0.5 s covered.
-            EXPECT_GT(vis.gone - vis.solved, 1.2 + 5 + 0.5) << vis.name;
+            // The puppy's walk home, its welcome, a short victory and the cover: a child on a
+            // roll waits at most 3 s from the last move to the next maze, and hears something
+            // start at least every 1.2 s of it.
+            const double gap = visits[k + 1].appeared - vis.solved;
+            std::printf("celebration gap after %s: %.2f s (started %.2f s)\n", vis.name.c_str(), gap,
+                        visits[k + 1].init - vis.solved);
+            EXPECT_LE(gap, 3.0) << vis.name;
+            EXPECT_LE(visits[k + 1].init - vis.solved, 3.0) << vis.name << " starts late";
             EXPECT_GE(visits[k + 1].appeared, vis.gone) << "one maze at a time";
+            double last = vis.solved;
+            for (const AudioPlay& p : sounds.Plays()) {
+                if (p.time < vis.solved || p.time > visits[k + 1].appeared) continue;
+                EXPECT_LE(p.time - last, 1.2) << vis.name << ": silence before " << p.clip;
+                last = p.time;
+            }
+            EXPECT_LE(visits[k + 1].appeared - last, 1.2) << vis.name << ": silence before the next maze";
         }
     }
     EXPECT_FALSE(celebratedEarly) << "the game screen celebrates the whole activity, not each maze";
