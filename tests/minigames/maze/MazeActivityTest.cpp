@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include "framework/GameScenes.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeAutoplay.h"
@@ -12,6 +13,8 @@
 #include "autoplay/Autoplayer.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/Time.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/gamehost/GameSequenceHandler.h"
@@ -45,6 +48,50 @@ struct MazeVisit {
     StarProgressPanel* stars = nullptr;
 };
 
+// The sides of a tile a path piece reaches, by the piece's picture; empty for the start spot and
+// the end star, which stay inside the tile.
+std::vector<MazeGenerator::Orientation> SidesOf(const std::string& piece) {  // "art/maze/path_end.png"
+    using O = MazeGenerator::Orientation;
+    static const std::map<std::string, std::vector<O>> sides = {{"path_vertical", {O::Top, O::Bottom}},
+                                                                {"path_horizontal", {O::Left, O::Right}},
+                                                                {"path_topleft", {O::Right, O::Bottom}},
+                                                                {"path_topright", {O::Left, O::Bottom}},
+                                                                {"path_bottomleft", {O::Top, O::Right}},
+                                                                {"path_bottomright", {O::Top, O::Left}},
+                                                                {"path_tip_top", {O::Bottom}},
+                                                                {"path_tip_bottom", {O::Top}},
+                                                                {"path_tip_left", {O::Right}},
+                                                                {"path_tip_right", {O::Left}},
+                                                                {"path_start", {}},
+                                                                {"path_end", {}}};
+    std::string stem = piece.substr(piece.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    auto it = sides.find(stem);
+    EXPECT_NE(it, sides.end()) << "an unknown path piece " << piece;
+    return it == sides.end() ? std::vector<O>{} : it->second;
+}
+
+// Where the path shows a piece reaching a side of a tile that no road joins: the line is on the
+// grass. One message per fault, empty when the whole path is on the road.
+std::string PathOffTheRoad(MazeGameManager* maze) {
+    std::string faults;
+    MazeGenerator* g = maze ? maze->_mazeGenerator.Get() : nullptr;
+    if (!g) return faults;
+    for (const Ref<MazeTile>& t : g->_mazeTiles) {
+        auto* r = t ? t->GetComponent<SpriteRenderer>() : nullptr;
+        if (!t || !t->IsTileEnabled() || !r || !r->IsEnabled() || !r->sprite) continue;
+        for (MazeGenerator::Orientation side : SidesOf(r->sprite->Name())) {
+            bool joined = false;
+            for (const auto* list : {&t->GetInlets(), &t->GetOutlets()})
+                for (const Ref<MazeTile>& n : *list)
+                    joined |= n && MazeGenerator::GetOrientation(t->GetTransform()->Position(),
+                                                                 n->GetTransform()->Position()) == side;
+            if (!joined) faults += " " + t->Name() + " shows " + r->sprite->Name();
+        }
+    }
+    return faults;
+}
+
 int FilledStars(StarProgressPanel* stars) {
     int n = 0;
     for (auto& s : stars->CompletedStars()) n += s && s->ActiveSelf();
@@ -70,9 +117,11 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
     ASSERT_NE(hook, nullptr);
     hook->StartRoutine(hook->Play());
     bool celebratedEarly = false;
+    std::string offRoad;
     v.app.h.RunUntil(
         [&] {
             MazeGameManager* m = v.activity->CurrentMaze();
+            if (offRoad.empty()) offRoad = PathOffTheRoad(m);
             if (!visits.empty() && visits.back().gone < 0 && m != current.Get()) visits.back().gone = v.Now();
             if (m && m != current.Get()) {
                 current = m;
@@ -119,6 +168,7 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
         }
     }
     EXPECT_FALSE(celebratedEarly) << "the game screen celebrates the whole activity, not each maze";
+    EXPECT_EQ(offRoad, "") << "the traced line left the road";
     EXPECT_GT(GameScreenHandler::CelebrationCount(), celebrations);
     EXPECT_EQ(v.app.h.CountLogged("Sequence Over"), 1);
     EXPECT_EQ(v.activity->MazesSolved(), 6);
