@@ -35,6 +35,7 @@ void MazeGameManager::Reflect(ClassBuilder<MazeGameManager>& t) {
         .Field("OnMazeComplete", &MazeGameManager::OnMazeComplete)
         .Field("OnCorrectTileEnter", &MazeGameManager::OnCorrectTileEnter)
         .Field("OnIncorrectTileEnter", &MazeGameManager::OnIncorrectTileEnter)
+        .Field("OnOffRoad", &MazeGameManager::OnOffRoad)
         .Field("OnTileChanged", &MazeGameManager::OnTileChanged);
 }
 REGISTER_COMPONENT(MazeGameManager)
@@ -71,6 +72,7 @@ void MazeGameManager::Awake() {
     generator->OnMazeStart.AddListener(self, [this](MazeTile* t) { OnMazeStart.Invoke(t); });
     generator->OnMazeComplete.AddListener(self, [this](MazeTile* t) { OnMazeComplete.Invoke(t); });
     generator->OnCorrectTileEnter.AddListener(self, [this](MazeTile* t) { OnCorrectTileEnter.Invoke(t); });
+    generator->OnOffRoad.AddListener(self, [this](MazeTile* t) { OnOffRoad.Invoke(t); });
     generator->OnIncorrectTileEnter.AddListener(self,
                                                 [this](MazeTile* t) { OnIncorrectTileEnter.Invoke(t); });
     generator->OnTileChanged.AddListener(self,

@@ -38,6 +38,7 @@ public:
     ::Event<MazeTile*> OnMazeComplete;
     ::Event<MazeTile*> OnCorrectTileEnter;
     ::Event<MazeTile*> OnIncorrectTileEnter;
+    ::Event<MazeTile*> OnOffRoad;
     ::Event<MazeTile*, MazeTile*> OnTileChanged;
     Ref<Transform> _mazeTransform;
     Vector3 _initialScale{1, 1, 1};

@@ -42,6 +42,7 @@ void MazeGenerator::Reflect(ClassBuilder<MazeGenerator>& t) {
         .Field("OnCorrectTileEnter", &MazeGenerator::OnCorrectTileEnter)
         .Field("OnIncorrectTileEnter", &MazeGenerator::OnIncorrectTileEnter)
         .Field("OnTileChanged", &MazeGenerator::OnTileChanged)
+        .Field("OnOffRoad", &MazeGenerator::OnOffRoad)
         .Field("_mazeTileTextures", &MazeGenerator::_mazeTileTextures)
         .Field("_startTileTexture", &MazeGenerator::_startTileTexture)
         .Field("_endTileTexture", &MazeGenerator::_endTileTexture)
@@ -281,7 +282,10 @@ void MazeGenerator::Tile_OnPointerEnter(MazeTile* tile) {
 
 void MazeGenerator::StepForward(MazeTile* tile) {
     MazeTile* previous = _previousTile.Get();
-    if (!tile->HasInlet(previous)) return;
+    if (!tile->HasInlet(previous)) {
+        OnOffRoad.Invoke(tile);
+        return;
+    }
     MazeTile* startInlet = nullptr;
     for (const Ref<MazeTile>& in : tile->GetInlets())
         if (in && in->IsStartTile()) startInlet = in.Get();

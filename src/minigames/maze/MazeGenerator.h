@@ -43,6 +43,9 @@ public:
     ::Event<MazeTile*> OnCorrectTileEnter;
     ::Event<MazeTile*> OnIncorrectTileEnter;
     ::Event<MazeTile*, MazeTile*> OnTileChanged;
+    // The finger, holding the path, went onto a tile no road joins to the path's tip (the grass,
+    // or a road further off): the step is refused, and this says so.
+    ::Event<MazeTile*> OnOffRoad;
     MazeSprites _mazeTileTextures;
     std::shared_ptr<Sprite> _startTileTexture;
     std::shared_ptr<Sprite> _endTileTexture;

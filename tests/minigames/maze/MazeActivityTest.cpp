@@ -8,6 +8,7 @@
 #include "minigames/maze/MazeGameManager.h"
 #include "minigames/maze/MazeGenerator.h"
 #include "minigames/maze/MazeHandHint.h"
+#include "minigames/maze/MazeRoadGlow.h"
 #include "minigames/maze/MazeTile.h"
 
 #include "autoplay/Autoplayer.h"
@@ -24,6 +25,7 @@
 #include "shell/tutorials/FingerTraceTutoScript.h"
 #include "support/FrameworkApp.h"
 #include "support/ShellSupport.h"
+#include "support/TouchInjector.h"
 
 namespace {
 // The maze activity in the game scene as the selection screen opens it, over the real framework.
@@ -212,14 +214,25 @@ TEST(MazeActivity, TheHandTracesTheWayOnTheFirstMazeUntilTheChildTakesThePath) {
     }
     for (size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(visited[i]) << way[i]->Name();
 
-    // The child's finger on the puppy takes over: the hand goes and does not come back.
+    // The child's finger on the puppy takes over: the hand goes, while the child is busy.
     TouchInjector finger;
     finger.DownWorld(way[0]->GetTransform()->Position());
     v.app.h.Step(2);
     EXPECT_TRUE(maze->_mazeGenerator->_mazeStartInvoked);
     EXPECT_FALSE(hand->ActiveInHierarchy());
     finger.UpWorld(way[0]->GetTransform()->Position());
-    v.app.h.Advance(3);
+    v.app.h.Advance(hint->idleSeconds - 0.5f);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    // Five seconds without a step: the hand comes back to show the way again, and the child's
+    // next step sends it away.
+    v.app.h.Advance(0.6f);
+    EXPECT_TRUE(hand->ActiveInHierarchy()) << "a stuck child is shown the way again";
+    finger.DownWorld(way[0]->GetTransform()->Position());
+    v.app.h.Step(2);
+    finger.MoveWorld(way[1]->GetTransform()->Position());
+    v.app.h.Step(2);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    v.app.h.Advance(hint->idleSeconds - 0.5f);
     EXPECT_FALSE(hand->ActiveInHierarchy());
 }
 
@@ -239,4 +252,47 @@ TEST(MazeActivity, TheAutoplayerPlaysTheWholeActivityFromTheSplashToItsCelebrati
     ASSERT_EQ(events.Named("game_length").size(), 1u);
     EXPECT_EQ(events.Named("game_length")[0].value, "Maze");
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
+
+TEST(MazeActivity, AFingerThatLeavesTheRoadHearsASoftSoundAndSeesTheRoadGlow) {
+    MazeVisit v;
+    ASSERT_TRUE(v.activity);
+    ASSERT_TRUE(v.app.h.RunUntil(
+        [&] { return v.activity->CurrentMaze() && v.activity->CurrentMaze()->HasOpened(); }, 5));
+    MazeGameManager* maze = v.activity->CurrentMaze();
+    auto* glow = maze->GetComponent<MazeRoadGlow>();
+    ASSERT_TRUE(glow && glow->sound);
+    MazeTile* start = maze->_mazeGenerator->GetCorrectTiles().front();
+    // A grass square beside the start: no road joins it to the path.
+    MazeTile* grass = nullptr;
+    SceneObject* road = nullptr;
+    for (const Ref<MazeTile>& t : maze->_mazeGenerator->_mazeTiles) {
+        if (!road) road = t->Owner()->FindChild("Road");
+        Vector3 d = t->GetTransform()->Position() - start->GetTransform()->Position();
+        float far = std::max(std::fabs(d.x), std::fabs(d.y)), near = std::min(std::fabs(d.x), std::fabs(d.y));
+        if (!grass && t->Owner()->FindChild("Grass") && near < 0.01f && far < 2.f) grass = t.Get();
+    }
+    ASSERT_TRUE(grass && road);
+    auto* roadRenderer = road->GetComponent<SpriteRenderer>();
+    const Color rest = roadRenderer->color;
+    AudioRecorder sounds;
+    TouchInjector finger;
+    finger.DownWorld(start->GetTransform()->Position());
+    v.app.h.Step(2);
+    finger.MoveWorld(grass->GetTransform()->Position());
+    v.app.h.Step(2);
+    EXPECT_EQ(sounds.Count(glow->sound->Name()), 1);
+    EXPECT_FALSE(grass->IsTileEnabled()) << "the path does not follow onto the grass";
+    v.app.h.Advance(glow->duration / 2);
+    EXPECT_NE(roadRenderer->color, rest) << "the road glows";
+    // Sliding on over the grass does not repeat the answer at once.
+    finger.MoveWorld(start->GetTransform()->Position());
+    v.app.h.Step();
+    finger.MoveWorld(grass->GetTransform()->Position());
+    v.app.h.Step();
+    EXPECT_EQ(sounds.Count(glow->sound->Name()), 1);
+    v.app.h.Advance(glow->duration);
+    EXPECT_EQ(roadRenderer->color, rest);
+    finger.UpWorld(grass->GetTransform()->Position());
+    v.app.h.Step();
 }
