@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "autoplay/AutoplayFinger.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeGameManager.h"
 #include "minigames/maze/MazeGenerator.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "autoplay/AutoplayFinger.h"
 
 void MazeAutoplay::Reflect(ClassBuilder<MazeAutoplay>& t) {
     t.Base<AutoplayHook>()
