@@ -19,6 +19,7 @@ toyphone_tool(toyphone_synth tools/synth/main.cpp tools/synth/SoundRecipe.cpp to
   tools/synth/WavFile.cpp tools/common/Process.cpp)
 toyphone_tool(toyphone_atlas tools/atlas/main.cpp tools/atlas/AtlasPacker.cpp)
 toyphone_tool(toyphone_catalogue tools/catalogue/main.cpp tools/catalogue/Catalogue.cpp tools/synth/WavFile.cpp)
+toyphone_tool(toyphone_outlines tools/outlines/main.cpp tools/outlines/OutlineCheck.cpp)
 
 include(${CMAKE_SOURCE_DIR}/tools/content/ContentPipeline.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/Maze.cmake)
@@ -28,5 +29,5 @@ toyphone_content(content
   SOURCE ${CMAKE_SOURCE_DIR}/content
   OUTPUT ${TOYPHONE_CONTENT_OUT}
   WORK ${CMAKE_BINARY_DIR}/content-work
-  SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue
+  SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue OUTLINES toyphone_outlines
   EXTRA_FILES ${TOYPHONE_MAZE_FILES} ${TOYPHONE_SPLASH_VIDEO})

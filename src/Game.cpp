@@ -15,6 +15,7 @@
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
 #include "shell/gamehost/GameScreenHandler.h"
+#include "shell/selection/SelectionScreenHandler.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -38,4 +39,5 @@ void ResetGameState() {
     AdFrontHook::ShowInterstitialAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
+    SelectionScreenHandler::ResetStatics();
 }

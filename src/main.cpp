@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     return Application::Main(argc, argv,
                              {
                                  Window::Module(),      // window and GL, or offscreen; --size, --screenshot
+                                 AudioTraceModule(),    // --trace-audio
                                  InputModule(),         // window events, --script, --record
                                  AudioModule(),         // the sound device
                                  Autoplayer::Module(),  // --autoplay

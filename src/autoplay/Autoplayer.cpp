@@ -180,15 +180,19 @@ Routine Autoplayer::Run() {
                 seen = GameScreenHandler::CelebrationCount();
                 lastCelebration = Time::Now();
             }
+            GameScreenHandler* g = GameScreenHandler::Instance();
+            // A screen that takes the child back by itself after its celebration is done too.
+            if (seen > before && (!g || g->IsLeaving())) return true;
             return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
         },
         timeLimit);
     if (_failedWait) co_return;
-
-    _step = "tapping back";
     game = GameScreenHandler::Instance();
-    if (!game || !game->backButton) co_return Finish(false, "the game screen has no back button");
-    co_await TapUi(RectOf(game->backButton->GetTransform()));
+    if (game && !game->IsLeaving()) {
+        _step = "tapping back";
+        if (!game->backButton) co_return Finish(false, "the game screen has no back button");
+        co_await TapUi(RectOf(game->backButton->GetTransform()));
+    }
     co_await WaitFor("waiting to be back on the selection screen", [] {
         return !GameScreenHandler::Instance() && SelectionScreenHandler::instance() && Settled();
     });

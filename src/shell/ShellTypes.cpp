@@ -20,13 +20,16 @@
 #include "shell/gamehost/MiniGame.h"
 #include "shell/gamehost/PhoneScreenFitter.h"
 #include "shell/gamehost/StarProgressPanel.h"
+#include "shell/home/BackgroundCover.h"
 #include "shell/home/HomeScreenAnimController.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "shell/home/HomescreenPlayBtn.h"
 #include "shell/home/MainScreenHandler.h"
 #include "shell/home/SelectionScreenPlayButton.h"
+#include "shell/home/TapReaction.h"
 #include "shell/home/TouchPlayButton.h"
 #include "shell/home/UiButtonClickHandler.h"
+#include "shell/selection/CategoryGridColumns.h"
 #include "shell/selection/SelScreenBottomPanelHandler.h"
 #include "shell/selection/SelectionScreenHandler.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
@@ -71,4 +74,7 @@ void RegisterShellTypes() {
     ClassDB::Define<FingerTapScript>("FingerTapScript");
     ClassDB::Define<FingerTraceTutoScript>("FingerTraceTutoScript");
     ClassDB::Define<HandTutorialHandler>("HandTutorialHandler");
+    ClassDB::Define<BackgroundCover>("BackgroundCover");
+    ClassDB::Define<TapReaction>("TapReaction");
+    ClassDB::Define<CategoryGridColumns>("CategoryGridColumns");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/Autoplayer.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 
@@ -10,6 +11,8 @@ TEST(Autoplay, PlaysTheTestActivityFromTheSplashToItsCelebrationAndBack) {
     Harness h;
     h.DataDir();
     AnalyticsEvents events;
+    // The test activity is not in the shipped grid; the test puts it there.
+    SelectionScreenHandler::addedEntries.push_back({.categoryName = "TestActivity"});
     h.Boot(0);
     Autoplayer* player = Autoplayer::Begin("TestActivity", 200);
     player->quitWhenDone = false;

@@ -138,6 +138,12 @@ TEST(BackKey, APressAtAnyMomentOfTheCelebrationBetweenTwoMazesLeavesAGridThatTak
         first->EndGame();
         app.h.Advance(at);
         app.Back();
+        // A press while the cover between two mazes is down does nothing (touches and the back key
+        // wait under a cover); the child presses again once it lifts.
+        for (int again = 0; again < 5 && !app.scenes()->IsBusy(); ++again) {
+            app.h.RunUntil([] { return !PlayApp::Covered(); }, 3);
+            app.Back();
+        }
         after = "a back at " + std::to_string(at) + " s of the celebration";
         ASSERT_TRUE(app.Open(Selection)) << after;
         EXPECT_FALSE(app.HomeShown());

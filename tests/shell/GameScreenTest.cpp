@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioRecorder.h"
+
 #include "autoplay/AutoplayFinger.h"
 #include "framework/GameConstants.h"
 #include "platform/anim/Tween.h"
@@ -133,6 +135,7 @@ TEST(GameScreen, VictoryScattersTwelveStarsOverTheVisibleScreenInFrontOfTheActiv
 
 TEST(GameScreen, ConfettiAndTheCompletionEffectLeaveOnTime) {
     GameVisit visit("TestActivity");
+    visit.Screen()->leaveAfterVictory = 0;  // the effects outlive the visit otherwise
     GameScreenHandler::VictoryConfetti();
     GameScreenHandler::CompletionEffect({1, 1, 0}, 3);
     auto confetti = visit.RootsNamed("GameConfetti");
@@ -174,4 +177,23 @@ TEST(GameScreen, SharedServicesActOnTheLiveScreenAndDoNothingWithoutOne) {
     GameScreenHandler::ChangeUpperPanelColor(Color::Black());
     EXPECT_EQ(GameScreenHandler::CelebrationCount(), before);
     EXPECT_TRUE(h.Errors().empty());
+}
+
+TEST(GameScreen, TheWholeActivitysCelebrationIsHeardOnceAndTakesTheChildBackToTheGrid) {
+    GameVisit visit("TestActivity");
+    AudioRecorder sounds;
+    GameScreenHandler* g = visit.Screen();
+    ASSERT_GT(g->leaveAfterVictory, 0);
+    GameScreenHandler::VictoryAnim();
+    GameScreenHandler::VictoryConfetti();  // the same celebration: no second jingle
+    visit.h.Step();
+    EXPECT_EQ(sounds.Count(g->victoryJingle->Name()), 1);
+    EXPECT_FALSE(sounds.Played(g->victoryVoice->Name()));
+    visit.h.Advance(g->victoryVoiceDelay);
+    EXPECT_EQ(sounds.Count(g->victoryVoice->Name()), 1);
+    EXPECT_FALSE(visit.calls.Has("SwitchSceneAndWait 1"));
+    visit.h.Advance(g->leaveAfterVictory - g->victoryVoiceDelay + 0.05f);
+    EXPECT_EQ(visit.calls.Count("SwitchSceneAndWait 1"), 1);
+    EXPECT_EQ(visit.events.Named("game_length").size(), 1u);
+    EXPECT_FALSE(GameConstants::isShowHomeScreen);
 }

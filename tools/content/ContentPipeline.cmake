@@ -3,7 +3,10 @@
 #
 #   toyphone_content(<target> SOURCE <content dir> OUTPUT <built content dir> WORK <scratch dir>
 #                    SYNTH <exe or target> ATLAS <exe or target> CATALOGUE <exe or target>
-#                    [EXTRA_FILES <file>...])
+#                    [OUTLINES <exe or target>] [EXTRA_FILES <file>...])
+#
+# With OUTLINES, every SVG's outline colour is checked first (tools/outlines/OutlineCheck.h) and a
+# fault stops the build, naming the file and line.
 #
 # EXTRA_FILES are files under OUTPUT that other build steps make (their own custom commands in
 # the same directory, e.g. a rendered video); they are catalogued by the same rules.
@@ -20,12 +23,12 @@
 set(TOYPHONE_CONTENT_TOOLS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(toyphone_content target)
-  cmake_parse_arguments(C "" "SOURCE;OUTPUT;WORK;SYNTH;ATLAS;CATALOGUE" "EXTRA_FILES" ${ARGN})
+  cmake_parse_arguments(C "" "SOURCE;OUTPUT;WORK;SYNTH;ATLAS;CATALOGUE;OUTLINES" "EXTRA_FILES" ${ARGN})
   find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
   find_program(TOYPHONE_ESPEAK espeak-ng REQUIRED)
   set(raster ${TOYPHONE_CONTENT_TOOLS_DIR}/Rasterise.cmake)
   # A tool is a target of this build or a program built elsewhere (the tools test).
-  foreach(tool SYNTH ATLAS CATALOGUE)
+  foreach(tool SYNTH ATLAS CATALOGUE OUTLINES)
     string(TOLOWER ${tool} name)
     if(TARGET ${C_${tool}})
       set(run_${name} $<TARGET_FILE:${C_${tool}}>)
@@ -36,6 +39,7 @@ function(toyphone_content target)
   set(outputs "")
   set(manifest "")
   set(atlases "")
+  set(svgs "")
 
   file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${C_SOURCE} ${C_SOURCE}/*)
   list(SORT files)
@@ -44,6 +48,9 @@ function(toyphone_content target)
       continue()
     endif()
     set(src ${C_SOURCE}/${rel})
+    if(rel MATCHES "\\.svg$")
+      list(APPEND svgs ${src})
+    endif()
     if(rel MATCHES "^(art/.*)\\.atlas/([^/]+)\\.(svg|png)$")
       set(atlas ${CMAKE_MATCH_1})
       string(MAKE_C_IDENTIFIER "${atlas}" id)
@@ -122,6 +129,16 @@ function(toyphone_content target)
     list(APPEND outputs ${C_OUTPUT}/${rel})
     string(APPEND manifest "copy\t${rel}\t${C_OUTPUT}/${rel}\n")
   endforeach()
+
+  if(C_OUTLINES AND svgs)
+    set(stamp ${C_WORK}/outlines.ok)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${C_WORK}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${run_outlines} ${stamp} ${svgs}
+      DEPENDS ${svgs} ${C_OUTLINES}
+      COMMENT "Checking the outlines of ${C_SOURCE}" VERBATIM)
+    list(APPEND outputs ${stamp})
+  endif()
 
   # Rewritten only when the list changes, so a reconfigure alone rebuilds nothing.
   set(manifest_file ${C_WORK}/manifest.tsv)

@@ -1,5 +1,6 @@
 #include "minigames/maze/MazeGameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/maze/MazeGenerator.h"
@@ -24,6 +25,7 @@ void MazeGameManager::Reflect(ClassBuilder<MazeGameManager>& t) {
         .Field("_moveObjectOnMaze", &MazeGameManager::_moveObjectOnMaze)
         .Field("_objectToMoveTemplate", &MazeGameManager::_objectToMoveTemplate)
         .Field("_moveSpeed", &MazeGameManager::_moveSpeed)
+        .Field("_maxTravelSeconds", &MazeGameManager::_maxTravelSeconds)
         .Field("_rotateObject", &MazeGameManager::_rotateObject)
         .Field("_onMovementStart", &MazeGameManager::_onMovementStart)
         .Field("_onMovementEnd", &MazeGameManager::_onMovementEnd)
@@ -33,6 +35,7 @@ void MazeGameManager::Reflect(ClassBuilder<MazeGameManager>& t) {
         .Field("OnMazeComplete", &MazeGameManager::OnMazeComplete)
         .Field("OnCorrectTileEnter", &MazeGameManager::OnCorrectTileEnter)
         .Field("OnIncorrectTileEnter", &MazeGameManager::OnIncorrectTileEnter)
+        .Field("OnOffRoad", &MazeGameManager::OnOffRoad)
         .Field("OnTileChanged", &MazeGameManager::OnTileChanged);
 }
 
@@ -68,6 +71,7 @@ void MazeGameManager::Awake() {
     generator->OnMazeStart.AddListener(self, [this](MazeTile* t) { OnMazeStart.Invoke(t); });
     generator->OnMazeComplete.AddListener(self, [this](MazeTile* t) { OnMazeComplete.Invoke(t); });
     generator->OnCorrectTileEnter.AddListener(self, [this](MazeTile* t) { OnCorrectTileEnter.Invoke(t); });
+    generator->OnOffRoad.AddListener(self, [this](MazeTile* t) { OnOffRoad.Invoke(t); });
     generator->OnIncorrectTileEnter.AddListener(self,
                                                 [this](MazeTile* t) { OnIncorrectTileEnter.Invoke(t); });
     generator->OnTileChanged.AddListener(self,
@@ -128,10 +132,16 @@ Routine MazeGameManager::Travel(std::vector<Vector3> path) {
     // The traveller keeps its own depth, so it stays in front of the maze it walks on.
     auto onPath = [this](Vector3 p) { return Vector3(p.x, p.y, _traveller->GetTransform()->Position().z); };
     Transform* t = _traveller->GetTransform();
-    float t0 = Planar(t->Position(), path[0]) / _moveSpeed;
+    float speed = _moveSpeed;
+    if (_maxTravelSeconds > 0) {
+        float length = Planar(t->Position(), path[0]);
+        for (size_t i = 0; i + 1 < path.size(); ++i) length += Planar(path[i], path[i + 1]);
+        speed = std::max(speed, length / _maxTravelSeconds);
+    }
+    float t0 = Planar(t->Position(), path[0]) / speed;
     Tween::Move(t, onPath(path[0]), t0).SetEase(Ease::Linear);
     co_await Wait::Seconds(t0);
-    const float step = Planar(path[0], path[1]) / _moveSpeed;
+    const float step = Planar(path[0], path[1]) / speed;
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         if (!_traveller) co_return;
         t = _traveller->GetTransform();

@@ -25,6 +25,9 @@ public:
     bool _moveObjectOnMaze = false;
     TemplateRef _objectToMoveTemplate;
     float _moveSpeed = 1;
+    // The walk home never takes longer than this (0: no limit), so a long road is walked faster
+    // instead of keeping the next maze waiting.
+    float _maxTravelSeconds = 0;
     bool _rotateObject = false;
     ::Event<> _onMovementStart;
     // In travel mode the only sign that the mini-game is over; content ends it from here.
@@ -35,6 +38,7 @@ public:
     ::Event<MazeTile*> OnMazeComplete;
     ::Event<MazeTile*> OnCorrectTileEnter;
     ::Event<MazeTile*> OnIncorrectTileEnter;
+    ::Event<MazeTile*> OnOffRoad;
     ::Event<MazeTile*, MazeTile*> OnTileChanged;
     Ref<Transform> _mazeTransform;
     Vector3 _initialScale{1, 1, 1};

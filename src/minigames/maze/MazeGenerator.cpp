@@ -42,6 +42,7 @@ void MazeGenerator::Reflect(ClassBuilder<MazeGenerator>& t) {
         .Field("OnCorrectTileEnter", &MazeGenerator::OnCorrectTileEnter)
         .Field("OnIncorrectTileEnter", &MazeGenerator::OnIncorrectTileEnter)
         .Field("OnTileChanged", &MazeGenerator::OnTileChanged)
+        .Field("OnOffRoad", &MazeGenerator::OnOffRoad)
         .Field("_mazeTileTextures", &MazeGenerator::_mazeTileTextures)
         .Field("_startTileTexture", &MazeGenerator::_startTileTexture)
         .Field("_endTileTexture", &MazeGenerator::_endTileTexture)
@@ -66,14 +67,16 @@ bool FieldCodec<MazeGenerator::MazeSprites>::Read(const Json& j, MazeGenerator::
         return ctx.Error(j, std::string("expected the six path pieces, found ") + j.TypeName()), false;
     const std::pair<const char*, std::shared_ptr<Sprite>*> slots[] = {
         {"TopLeft", &out.TopLeft},         {"TopRight", &out.TopRight},     {"BottomLeft", &out.BottomLeft},
-        {"BottomRight", &out.BottomRight}, {"Horizontal", &out.Horizontal}, {"Vertical", &out.Vertical}};
+        {"BottomRight", &out.BottomRight}, {"Horizontal", &out.Horizontal}, {"Vertical", &out.Vertical},
+        {"TipTop", &out.TipTop},           {"TipBottom", &out.TipBottom},   {"TipLeft", &out.TipLeft},
+        {"TipRight", &out.TipRight}};
     bool ok = true;
     for (auto& [key, value] : j.Members()) {
         auto slot = std::find_if(std::begin(slots), std::end(slots), [&](auto& s) { return key == s.first; });
         if (slot == std::end(slots)) {
             ctx.Error(value, "no path piece \"" + key +
                                  "\" (TopLeft, TopRight, BottomLeft, BottomRight, "
-                                 "Horizontal, Vertical)");
+                                 "Horizontal, Vertical, TipTop, TipBottom, TipLeft, TipRight)");
             ok = false;
         } else {
             ok &= FieldCodec<std::shared_ptr<Sprite>>::Read(value, *slot->second, ctx);
@@ -98,6 +101,24 @@ const std::shared_ptr<Sprite>& MazeGenerator::MazeSprites::Of(Piece piece) const
             break;
     }
     return Vertical;
+}
+
+const std::shared_ptr<Sprite>& MazeGenerator::MazeSprites::TipOf(Orientation step) const {
+    const std::shared_ptr<Sprite>* tip = &TipTop;
+    switch (step) {
+        case Orientation::Top:
+            break;
+        case Orientation::Bottom:
+            tip = &TipBottom;
+            break;
+        case Orientation::Left:
+            tip = &TipLeft;
+            break;
+        case Orientation::Right:
+            tip = &TipRight;
+            break;
+    }
+    return *tip ? *tip : Of(StraightPiece(step));
 }
 
 MazeGenerator::Orientation MazeGenerator::GetOrientation(Vector3 from, Vector3 to) {
@@ -260,7 +281,10 @@ void MazeGenerator::Tile_OnPointerEnter(MazeTile* tile) {
 
 void MazeGenerator::StepForward(MazeTile* tile) {
     MazeTile* previous = _previousTile.Get();
-    if (!tile->HasInlet(previous)) return;
+    if (!tile->HasInlet(previous)) {
+        OnOffRoad.Invoke(tile);
+        return;
+    }
     MazeTile* startInlet = nullptr;
     for (const Ref<MazeTile>& in : tile->GetInlets())
         if (in && in->IsStartTile()) startInlet = in.Get();
@@ -284,7 +308,7 @@ void MazeGenerator::StepForward(MazeTile* tile) {
     }
     OnTileChanged.Invoke(previous, tile);
     if (leaving && previous) previous->EnableTile(_mazeTileTextures.Of(*leaving), _mazeTileColor);
-    tile->EnableTile(_mazeTileTextures.Of(StraightPiece(d)), _mazeTileColor);
+    tile->EnableTile(_mazeTileTextures.TipOf(d), _mazeTileColor);
     _previousOrientation = d;
     _previousTile = tile;
     if (tile->IsEndTile()) {
@@ -299,7 +323,12 @@ void MazeGenerator::StepBack(MazeTile* tile) {
     OnTileChanged.Invoke(previous, tile);
     // A tile whose inlets show nothing (the start, when a designer gave it inlets) keeps the
     // direction it has: there is no step into it to measure.
-    if (MazeTile* in = tile->FirstEnabledInlet()) _previousOrientation = GetOrientation(At(in), At(tile));
+    if (MazeTile* in = tile->FirstEnabledInlet()) {
+        _previousOrientation = GetOrientation(At(in), At(tile));
+        // The tile is the tip again: its piece no longer leads on into the tile let go.
+        if (!tile->IsStartTile())
+            tile->EnableTile(_mazeTileTextures.TipOf(_previousOrientation), _mazeTileColor);
+    }
     if (previous) previous->DisableTile();
     _previousTile = tile;
 }

@@ -27,7 +27,13 @@ public:
 
     struct MazeSprites {
         std::shared_ptr<Sprite> TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical;
+        // Optional: the tip of the path on the tile the finger is on, from the side it came in
+        // to the middle, named after the step that led in (TipTop: the finger went up). Without
+        // them the tip tile shows a straight piece, which pokes through the wall of a bend.
+        std::shared_ptr<Sprite> TipTop, TipBottom, TipLeft, TipRight;
         const std::shared_ptr<Sprite>& Of(Piece piece) const;
+        // The tip for a path that came in by `step`, or the straight piece when there is none.
+        const std::shared_ptr<Sprite>& TipOf(Orientation step) const;
     };
 
     ::Event<MazeTile*> OnPointerDown;
@@ -37,6 +43,9 @@ public:
     ::Event<MazeTile*> OnCorrectTileEnter;
     ::Event<MazeTile*> OnIncorrectTileEnter;
     ::Event<MazeTile*, MazeTile*> OnTileChanged;
+    // The finger, holding the path, went onto a tile no road joins to the path's tip (the grass,
+    // or a road further off): the step is refused, and this says so.
+    ::Event<MazeTile*> OnOffRoad;
     MazeSprites _mazeTileTextures;
     std::shared_ptr<Sprite> _startTileTexture;
     std::shared_ptr<Sprite> _endTileTexture;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,7 +72,7 @@ bool Set(const char* name) {
     return v && *v;
 }
 
-bool OpenWindow(int width, int height) {
+bool OpenWindow(int width, int height, bool fitDisplay) {
     const char* noDisplay = "no display to open a window on (";
     const char* useHeadless = "); run with --headless to render offscreen";
     // Without a display SDL falls back to its offscreen driver and would run unseen.
@@ -82,6 +84,14 @@ bool OpenWindow(int width, int height) {
     if (!Set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Fail(std::string(noDisplay) + "SDL found only its '" + driver + "' driver" + useHeadless);
+    }
+    // The default portrait window is taller than many landscape displays; it shrinks to fit.
+    if (SDL_Rect usable; fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int asked = height;
+        Window::FitToDisplay(width, height, usable.w, usable.h);
+        if (height != asked)
+            LogSink::Info("window: " + std::to_string(width) + "x" + std::to_string(height) + " to fit a " +
+                          std::to_string(usable.w) + "x" + std::to_string(usable.h) + " display");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -126,7 +136,8 @@ bool Init(const CommandLine& cl) {
             return Fail("headless rendering needs Mesa's EGL (libegl-mesa0, llvmpipe); see the line above");
         return true;
     }
-    return OpenWindow(width, height);
+    // A size asked for on the command line is kept as it is.
+    return OpenWindow(width, height, !cl.Has("--size"));
 }
 
 void Shutdown() {
@@ -171,6 +182,14 @@ bool Window::IsOpen() {
 }
 SDL_Window* Window::Handle() {
     return gWindow;
+}
+
+void Window::FitToDisplay(int& width, int& height, int displayW, int displayH) {
+    if (displayW <= 0 || displayH <= 0 || width <= 0 || height <= 0) return;
+    const double scale = std::min({1.0, 0.9 * displayH / height, 0.9 * displayW / width});
+    if (scale >= 1.0) return;
+    width = std::max(16, static_cast<int>(std::floor(width * scale)));
+    height = std::max(16, static_cast<int>(std::floor(height * scale)));
 }
 
 bool Window::ParseSize(const std::string& text, int& width, int& height) {

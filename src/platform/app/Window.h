@@ -27,6 +27,10 @@ public:
 
     // "720x1280" -> 720, 1280. False for anything else (sizes 16..16384).
     static bool ParseSize(const std::string& text, int& width, int& height);
+    // The window size for a display whose usable area is `displayW` x `displayH`: `width` x
+    // `height` scaled down, keeping its shape, to at most 90 % of the display's height (and
+    // width); sizes that fit already, or an unknown display (0), stay as they are.
+    static void FitToDisplay(int& width, int& height, int displayW, int displayH);
     static constexpr int DefaultWidth = 720;
     static constexpr int DefaultHeight = 1280;
 };

@@ -28,5 +28,8 @@ const AudioPlay* AudioRecorder::Last(const std::string& clip) const {
 }
 
 void AudioRecorder::Notify(const AudioPlay& play) {
-    for (AudioRecorder* r : Live()) r->_plays.push_back(play);
+    for (AudioRecorder* r : std::vector<AudioRecorder*>(Live())) {
+        r->_plays.push_back(play);
+        if (r->onPlay) r->onPlay(play);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct AudioPlay {
     double time = 0;  // game time of the request
 };
 
-// Hears every sound request while it lives (tests: "the click was played at volume 0").
+// Hears every sound request while it lives (tests: "the click was played at volume 0";
+// --trace-audio logs them).
 class AudioRecorder {
 public:
     AudioRecorder();
@@ -28,6 +30,8 @@ public:
     // The most recent request for `clip`, or null.
     const AudioPlay* Last(const std::string& clip) const;
     void Clear() { _plays.clear(); }
+    // Called for every request as it happens (after it is kept).
+    std::function<void(const AudioPlay&)> onPlay;
 
     // AudioSource reports here.
     static void Notify(const AudioPlay& play);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassDB.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/media/VideoSoundTrack.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Files.h"
 
@@ -49,6 +51,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    StopSound();
     _playing = _paused = _opened = false;
     _decoder.Close();
     _hasNext = _ended = false;
@@ -75,9 +78,31 @@ bool VideoPlayer::OpenFile() {
     if (!Files::Exists(*path)) return Fail("no such file in the content folder"), false;
     std::string error;
     if (!_decoder.Open(*path, error)) return Fail(error), false;
+    StartSound(*path);
     _opened = _fresh = true;
     _hasNext = _ended = false;
     return true;
+}
+
+void VideoPlayer::StartSound(const std::string& path) {
+    if (_soundOf != path) {
+        _soundOf = path;
+        std::string error;
+        _sound = VideoSoundTrack::Decode(path, url.substr(url.find_last_of('/') + 1), error);
+        // The pictures still play; only the sound is missing.
+        if (!error.empty())
+            LogSink::Warning("video '" + url + "' on '" + Name() + "': no sound (" + error + ")");
+    }
+    if (!_sound) return;
+    auto* source = GetComponent<AudioSource>();
+    if (!source) source = Owner()->AddComponent<AudioSource>();
+    source->SetClip(_sound);
+    source->Play();
+}
+
+void VideoPlayer::StopSound() {
+    if (!_sound) return;
+    if (auto* source = GetComponent<AudioSource>(); source && source->IsActiveAndEnabled()) source->Stop();
 }
 
 void VideoPlayer::Show(const Image& picture) {
@@ -135,6 +160,7 @@ void VideoPlayer::Update() {
         const double over = _time - _endTime;
         std::string error;
         if (!_decoder.Rewind(error)) return Fail(error);
+        StartSound(_soundOf);
         _ended = _hasNext = false;
         _fresh = true;
         _time = std::min(over, _endTime);  // a very long frame does not skip whole rounds

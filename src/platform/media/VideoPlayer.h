@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include "platform/audio/AudioClip.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -54,12 +55,17 @@ public:
 
 private:
     bool OpenFile();
+    // The file's sound, from its first picture on, through an AudioSource on this object.
+    void StartSound(const std::string& path);
+    void StopSound();
     void Fail(const std::string& why);
     // Decodes up to the picture due at _time; false after a failure.
     bool Present();
     void Show(const Image& picture);
 
     VideoDecoder _decoder;
+    AudioClipPtr _sound;
+    std::string _soundOf;  // the file _sound was decoded from
     Image _current, _next;
     std::shared_ptr<Texture> _texture;
     double _nextTime = 0;

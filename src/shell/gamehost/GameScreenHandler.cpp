@@ -40,6 +40,10 @@ void GameScreenHandler::Reflect(ClassBuilder<GameScreenHandler>& t) {
         .Field("toDisableWhileScreenshot", &GameScreenHandler::toDisableWhileScreenshot)
         .Field("wrongSelect", &GameScreenHandler::wrongSelect)
         .Field("pickSound", &GameScreenHandler::pickSound)
+        .Field("victoryJingle", &GameScreenHandler::victoryJingle)
+        .Field("victoryVoice", &GameScreenHandler::victoryVoice)
+        .Field("victoryVoiceDelay", &GameScreenHandler::victoryVoiceDelay)
+        .Field("leaveAfterVictory", &GameScreenHandler::leaveAfterVictory)
         .Method("Enable_UI", &GameScreenHandler::Enable_UI)
         .Method("EnableMultiTouch", &GameScreenHandler::EnableMultiTouch)
         .Method("PlayVictoryAnimation", &GameScreenHandler::PlayVictoryAnimation)
@@ -134,6 +138,7 @@ void GameScreenHandler::VictoryAnim() {
     ++_celebrations;
     for (int i = 0; i < kVictoryStars; ++i)
         SpawnStar({Random::Range(g->_xMin, g->_xMax), Random::Range(g->_yMin, g->_yMax), 0});
+    g->Celebrated();
 }
 
 void GameScreenHandler::VictoryConfetti() {
@@ -143,6 +148,31 @@ void GameScreenHandler::VictoryConfetti() {
     if (SceneObject* c = Spawn(g->confettiTemplate,
                                {0, ScreenBoundsManager::GetScreenHalfHeight(), kEffectDepth}, "confetti"))
         Destroy(c, 10);
+    g->Celebrated();
+}
+
+// Activities raise the stars and the confetti together; the pair is one celebration, heard once.
+void GameScreenHandler::Celebrated() {
+    if (_leaving) return;
+    if (Time::TimeD() - _lastVictorySound > 1.0) {
+        _lastVictorySound = Time::TimeD();
+        ShellServices::PlaySound(victoryJingle);
+        StartRoutine(VictoryVoice());
+    }
+    if (leaveAfterVictory <= 0) return;
+    StopRoutine(_leave);
+    _leave = StartRoutine(LeaveAfterVictory());
+}
+
+Routine GameScreenHandler::VictoryVoice() {
+    co_await Wait::Seconds(victoryVoiceDelay);
+    ShellServices::PlaySound(victoryVoice);
+}
+
+Routine GameScreenHandler::LeaveAfterVictory() {
+    co_await Wait::Seconds(leaveAfterVictory);
+    LogSink::Info("GameScreenHandler: the celebration is over; back to the grid");
+    OnBackButtonClick();
 }
 
 void GameScreenHandler::CompletionEffect(Vector3 pos, float selfDestroyTime) {

@@ -37,6 +37,13 @@ public:
     std::vector<Ref<SceneObject>> toDisableWhileScreenshot;
     AudioClipPtr wrongSelect;
     AudioClipPtr pickSound;
+    // The whole activity's celebration is heard as well as seen: a jingle at once and a voice
+    // `victoryVoiceDelay` later. With `leaveAfterVictory` above 0 the child is then taken back
+    // to the grid that many seconds after the last burst, as the back button would.
+    AudioClipPtr victoryJingle;
+    AudioClipPtr victoryVoice;
+    float victoryVoiceDelay = 0.8f;
+    float leaveAfterVictory = 0;
 
     void Awake() override;
     void Start() override;
@@ -60,6 +67,8 @@ public:
     static int CelebrationCount() { return _celebrations; }
     // The activity instantiated under the phone, if its template loaded.
     SceneObject* Activity() const { return _activity.Get(); }
+    // Whether the screen is on its way back to the selection screen.
+    bool IsLeaving() const { return _leaving; }
 
     void SetUpperPanelColor(Color colour);
     void Enable_UI(bool val);
@@ -76,10 +85,15 @@ public:
 
 private:
     Routine LoadAndReveal();
+    void Celebrated();
+    Routine VictoryVoice();
+    Routine LeaveAfterVictory();
 
     static inline Ref<GameScreenHandler> _instance;
     static inline int _celebrations = 0;
     Ref<SceneObject> _activity;
     bool _boundsKnown = false;
     bool _leaving = false;
+    RoutineHandle _leave;
+    double _lastVictorySound = -1e9;
 };

@@ -17,6 +17,8 @@ void GameSequenceHandler::Reflect(ClassBuilder<GameSequenceHandler>& t) {
     t.Field("haveRandomGame", &GameSequenceHandler::haveRandomGame)
         .Field("VictoryTemplateName", &GameSequenceHandler::VictoryTemplateName)
         .Field("victorySoundClip", &GameSequenceHandler::victorySoundClip)
+        .Field("victorySeconds", &GameSequenceHandler::victorySeconds)
+        .Field("coverSoundClip", &GameSequenceHandler::coverSoundClip)
         .Field("onSequenceComplete", &GameSequenceHandler::onSequenceComplete)
         .Field("miniGameTemplateAddresses", &GameSequenceHandler::miniGameTemplateAddresses)
         .Field("_miniGameGroupTemplateAddresses", &GameSequenceHandler::_miniGameGroupTemplateAddresses)
@@ -75,16 +77,14 @@ Routine GameSequenceHandler::EndOfMiniGame() {
     if (_toShowConfetti) {
         if (Animator* a = victoryAnimator.Get()) a->SetTrigger(VictoryTrigger);
         if (PluginManager* pm = PluginManager::Instance()) pm->PlaySound(victorySoundClip);
-        co_await _twoSeconds;
-        co_await _twoSeconds;
-        co_await _halfSecond;
-        co_await _halfSecond;
+        co_await Wait::Seconds(victorySeconds);
     }
     if (_currentTemplateIndex >= static_cast<int>(miniGameTemplateAddresses.size())) {
         Finish();
         co_return;
     }
     Transition(TransitionType::In);
+    if (PluginManager* pm = PluginManager::Instance(); pm && coverSoundClip) pm->PlaySound(coverSoundClip);
     co_await _halfSecond;
     if (MiniGame* g = _currentGame.Get()) {
         g->onGameUnload.Invoke();

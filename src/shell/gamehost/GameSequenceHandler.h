@@ -26,6 +26,11 @@ public:
     std::string VictoryTemplateName = "Confetti_1";
     Ref<Animator> victoryAnimator;
     AudioClipPtr victorySoundClip;
+    // How long each mini-game's victory holds the screen before the next one comes; a short one
+    // keeps a child who is on a roll going.
+    float victorySeconds = 5;
+    // Heard as the screen covers between two mini-games, so the wait is never silent.
+    AudioClipPtr coverSoundClip;
     ::Event<> onSequenceComplete;
     // Its length is the number of mini-games, in both modes.
     std::vector<std::string> miniGameTemplateAddresses;

@@ -1,11 +1,14 @@
 #include "shell/home/HomeScreenAnimController.h"
 
+#include <algorithm>
+
 #include "framework/GameConstants.h"
 #include "platform/anim/RenderTweens.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/UITweens.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "shell/ShellServices.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "shell/selection/SelectionScreenHandler.h"
@@ -17,6 +20,7 @@ void HomeScreenAnimController::Reflect(ClassBuilder<HomeScreenAnimController>& t
         .Field("endZoomVal", &HomeScreenAnimController::endZoomVal)
         .Field("fadeOutStartPercentage", &HomeScreenAnimController::fadeOutStartPercentage)
         .Field("endFadeVal", &HomeScreenAnimController::endFadeVal)
+        .Field("sceneryFadeTime", &HomeScreenAnimController::sceneryFadeTime)
         .Method("PerformAnim", &HomeScreenAnimController::PerformAnim);
 }
 
@@ -57,7 +61,18 @@ Routine HomeScreenAnimController::Zoom() {
 }
 
 Routine HomeScreenAnimController::Fade() {
-    co_await Wait::Seconds{fadeOutStartDelay};
+    const float scenery = std::clamp(sceneryFadeTime, 0.f, fadeOutStartDelay);
+    if (scenery > 0) {
+        co_await Wait::Seconds{fadeOutStartDelay - scenery};
+        Transform* root = mainParent.Get();
+        Transform* phone = zoomTransform.Get();
+        if (root)
+            for (Graphic* g : root->Owner()->GetComponentsInChildren<Graphic>())
+                if (!phone || g->GetTransform() != phone) Tween::Fade(g, 0, scenery);
+        co_await Wait::Seconds{scenery};
+    } else {
+        co_await Wait::Seconds{fadeOutStartDelay};
+    }
     for (auto& sr : allSr)
         if (sr) Tween::Fade(sr.Get(), endFadeVal, fadeTime);
     for (auto& cg : allCanvasGroup)

@@ -20,6 +20,11 @@ public:
     float fadeOutStartDelay = 0;
     float fadeTime = 0;
     float endFadeVal = 0;
+    // Seconds, ending where the fade starts, in which every picture under mainParent except the
+    // zoomed phone's own body fades out first. Then only the phone is left to fade over the
+    // selection screen, which it matches, instead of the sky, sun and play button showing
+    // through each other. 0: everything fades together.
+    float sceneryFadeTime = 0;
     std::vector<Ref<SpriteRenderer>> allSr;
     std::vector<Ref<CanvasGroup>> allCanvasGroup;
 

@@ -1,5 +1,7 @@
 #include "shell/selection/CategoryButtons.h"
 
+#include <algorithm>
+
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
@@ -33,4 +35,9 @@ std::optional<CategoryButtons> CategoryButtons::Parse(const std::string& text, c
                                        Text(entry, "moreAppName"), Text(entry, "icon"), Text(entry, "tint")});
     }
     return out;
+}
+
+void CategoryButtons::SortForGrid() {
+    std::stable_partition(categoryButtons.begin(), categoryButtons.end(),
+                          [](const ButtonData& e) { return !e.IsCrossPromotion(); });
 }

@@ -24,6 +24,10 @@ struct CategoryButtons {
     };
     std::vector<ButtonData> categoryButtons;
 
+    // The grid's order: every activity first, then the links to other apps, each group in the
+    // catalogue's order, so that a child reaches the games before anything meant for grown-ups.
+    void SortForGrid();
+
     // Fields are matched by name; unknown ones are ignored and missing ones stay empty. Nothing
     // (after a log line naming `source` and the fault) when the text is not such a document.
     static std::optional<CategoryButtons> Parse(const std::string& text, const std::string& source);

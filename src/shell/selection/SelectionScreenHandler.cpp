@@ -25,6 +25,8 @@ void SetActive(SceneObject* o, bool active) {
     if (o) o->SetActive(active);
 }
 
+const Color kGrownUpsTile = Color::Hex(0xF4F1EA);
+
 bool ParseColour(const std::string& text, Color& out) {
     if (text.empty()) return false;
     LoadContext ctx;
@@ -81,6 +83,10 @@ void SelectionScreenHandler::Start() {
         if (!b) continue;
         b->onClick.AddListener(Ref<Object>(this), [this, i] {
             PlayButtonClickSound();
+            // The tab already shown stays as it is: reselecting it would rerun its screen's
+            // entrance and, for the phone's features, count a second visit.
+            SceneObject* shown = prevSelectedObject.Get();
+            if (i == prevSelectObjIndex && shown && shown->ActiveSelf()) return;
             SelectOptionInBottomPanel(i);
         });
     }
@@ -98,6 +104,9 @@ Routine SelectionScreenHandler::LoadCatalogue() {
     }
     std::optional<CategoryButtons> catalogue = CategoryButtons::Parse(asset->text, CATEGORY_JSON_FILE);
     if (!catalogue) co_return;
+    catalogue->categoryButtons.insert(catalogue->categoryButtons.end(), addedEntries.begin(),
+                                      addedEntries.end());
+    catalogue->SortForGrid();
     BuildMissingButtons(*catalogue);
     const auto& entries = catalogue->categoryButtons;
     if (entries.size() < buttons.size())
@@ -133,7 +142,14 @@ void SelectionScreenHandler::BuildMissingButtons(const CategoryButtons& catalogu
         }
         o->SetName("Category_" + e.categoryName);
         Color tint;
-        if (auto* image = o->GetComponent<UIImage>(); image && ParseColour(e.tint, tint)) image->color = tint;
+        // A link out of the app wears the plain grown-ups' tile, whatever its entry asks for, so
+        // that it is never mistaken for a game.
+        if (e.IsCrossPromotion())
+            tint = kGrownUpsTile;
+        else if (!ParseColour(e.tint, tint))
+            tint = Color::Hex(0xFFFFFF);
+        if (auto* image = o->GetComponent<UIImage>()) image->color = tint;
+        SetActive(o->FindChild("GrownUps"), e.IsCrossPromotion());
         if (SceneObject* icon = o->FindChild("Icon"); icon && !e.icon.empty())
             if (auto* image = icon->GetComponent<UIImage>()) image->sprite = Sprite::Load(e.icon);
         buttons.emplace_back(b);
@@ -142,14 +158,15 @@ void SelectionScreenHandler::BuildMissingButtons(const CategoryButtons& catalogu
 
 void SelectionScreenHandler::OnCategoryPressed(const CategoryButtons::ButtonData& e) {
     if (e.IsCrossPromotion()) {
+        PlayButtonClickSound();
         GameAnalytics::MoreApps(e.moreAppName);
         // A store page is outside the app: only a grown-up gets there.
         ShellServices::ShowParentalGate([url = e.categoryType] { UrlOpener::Open(url); });
         return;
     }
+    PlayButtonClickSound();
     if (ShellServices::IsSwitching()) return;
     CategoryManager::SelectedCategory = e.categoryName;
-    PlayButtonClickSound();
     ShellServices::SwitchSceneAndWait(GameScenes::GameScene);
     if (ScrollRect* s = scrollRect.Get()) LastScrollPos = s->VerticalNormalizedPosition();
 }
@@ -261,4 +278,8 @@ void SelectionScreenHandler::PressShownBackButton() {
 
 void SelectionScreenHandler::PlayButtonClickSound() {
     ShellServices::PlaySound(CommonSound::ButtonClick);
+}
+
+void SelectionScreenHandler::ResetStatics() {
+    addedEntries.clear();
 }

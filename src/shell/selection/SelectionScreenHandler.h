@@ -40,6 +40,7 @@ public:
     static constexpr const char* CATEGORY_JSON_FILE = "Category.json";
     // Vertical normalized position of the grid (0 bottom, 1 top) at the last activity press.
     static inline float& LastScrollPos = GameSession::Current().lastScrollPos;
+    static void ResetStatics();
     Ref<SceneObject> selectionScreenBackButton;
     Ref<SceneObject> arScreeenBackButton;
     Ref<UIImage> notificatonPanelImage;
@@ -47,6 +48,9 @@ public:
     std::vector<Ref<SceneObject>> arObjects;
     std::vector<Ref<SceneObject>> otherObjects;
     TemplateRef categoryButtonTemplate;
+    // Entries joined to the shipped catalogue at run time: the way tests reach activities that
+    // exist for tests only and never show in the shipped grid.
+    static inline std::vector<CategoryButtons::ButtonData> addedEntries;
 
     static SelectionScreenHandler* instance() { return _instance.Get(); }
 

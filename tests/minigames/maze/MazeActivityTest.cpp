@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "autoplay/Autoplayer.h"
+#include <cstdio>
+#include <map>
 #include "framework/GameScenes.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeAutoplay.h"
 #include "minigames/maze/MazeGameManager.h"
 #include "minigames/maze/MazeGenerator.h"
 #include "minigames/maze/MazeHandHint.h"
+#include "minigames/maze/MazeRoadGlow.h"
 #include "minigames/maze/MazeTile.h"
+
+#include "autoplay/Autoplayer.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/core/Time.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/gamehost/GameSequenceHandler.h"
@@ -18,6 +25,7 @@
 #include "shell/tutorials/FingerTraceTutoScript.h"
 #include "support/FrameworkApp.h"
 #include "support/ShellSupport.h"
+#include "platform/input/VirtualFinger.h"
 
 namespace {
 // The maze activity in the game scene as the selection screen opens it, over the real framework.
@@ -42,6 +50,50 @@ struct MazeVisit {
     StarProgressPanel* stars = nullptr;
 };
 
+// The sides of a tile a path piece reaches, by the piece's picture; empty for the start spot and
+// the end star, which stay inside the tile.
+std::vector<MazeGenerator::Orientation> SidesOf(const std::string& piece) {  // "art/maze/path_end.png"
+    using O = MazeGenerator::Orientation;
+    static const std::map<std::string, std::vector<O>> sides = {{"path_vertical", {O::Top, O::Bottom}},
+                                                                {"path_horizontal", {O::Left, O::Right}},
+                                                                {"path_topleft", {O::Right, O::Bottom}},
+                                                                {"path_topright", {O::Left, O::Bottom}},
+                                                                {"path_bottomleft", {O::Top, O::Right}},
+                                                                {"path_bottomright", {O::Top, O::Left}},
+                                                                {"path_tip_top", {O::Bottom}},
+                                                                {"path_tip_bottom", {O::Top}},
+                                                                {"path_tip_left", {O::Right}},
+                                                                {"path_tip_right", {O::Left}},
+                                                                {"path_start", {}},
+                                                                {"path_end", {}}};
+    std::string stem = piece.substr(piece.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    auto it = sides.find(stem);
+    EXPECT_NE(it, sides.end()) << "an unknown path piece " << piece;
+    return it == sides.end() ? std::vector<O>{} : it->second;
+}
+
+// Where the path shows a piece reaching a side of a tile that no road joins: the line is on the
+// grass. One message per fault, empty when the whole path is on the road.
+std::string PathOffTheRoad(MazeGameManager* maze) {
+    std::string faults;
+    MazeGenerator* g = maze ? maze->_mazeGenerator.Get() : nullptr;
+    if (!g) return faults;
+    for (const Ref<MazeTile>& t : g->_mazeTiles) {
+        auto* r = t ? t->GetComponent<SpriteRenderer>() : nullptr;
+        if (!t || !t->IsTileEnabled() || !r || !r->IsEnabled() || !r->sprite) continue;
+        for (MazeGenerator::Orientation side : SidesOf(r->sprite->Name())) {
+            bool joined = false;
+            for (const auto* list : {&t->GetInlets(), &t->GetOutlets()})
+                for (const Ref<MazeTile>& n : *list)
+                    joined |= n && MazeGenerator::GetOrientation(t->GetTransform()->Position(),
+                                                                 n->GetTransform()->Position()) == side;
+            if (!joined) faults += " " + t->Name() + " shows " + r->sprite->Name();
+        }
+    }
+    return faults;
+}
+
 int FilledStars(StarProgressPanel* stars) {
     int n = 0;
     for (auto& s : stars->CompletedStars()) n += s && s->ActiveSelf();
@@ -54,6 +106,7 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
     ASSERT_TRUE(v.activity && v.stars);
     EXPECT_EQ(v.stars->TargetStars, 6);
     const int celebrations = GameScreenHandler::CelebrationCount();
+    AudioRecorder sounds;
 
     struct Visit {
         std::string name;
@@ -66,9 +119,11 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
     ASSERT_NE(hook, nullptr);
     hook->StartRoutine(hook->Play());
     bool celebratedEarly = false;
+    std::string offRoad;
     v.app.h.RunUntil(
         [&] {
             MazeGameManager* m = v.activity->CurrentMaze();
+            if (offRoad.empty()) offRoad = PathOffTheRoad(m);
             if (!visits.empty() && visits.back().gone < 0 && m != current.Get()) visits.back().gone = v.Now();
             if (m && m != current.Get()) {
                 current = m;
@@ -96,12 +151,26 @@ TEST(MazeActivity, SixMazesComeOneAfterAnotherEachFillingAStarAndOnlyTheLastIsCe
         EXPECT_EQ(vis.starsWhenSolved, static_cast<int>(k + 1))
             << vis.name << " fills its star as it is solved";
         if (k + 1 < visits.size()) {
-            // The puppy's walk home, the mini-game's end 1.2 s later, 5 s of victory, 0.5 s covered.
-            EXPECT_GT(vis.gone - vis.solved, 1.2 + 5 + 0.5) << vis.name;
+            // The puppy's walk home, its welcome, a short victory and the cover: a child on a
+            // roll waits at most 3 s from the last move to the next maze, and hears something
+            // start at least every 1.2 s of it.
+            const double gap = visits[k + 1].appeared - vis.solved;
+            std::printf("celebration gap after %s: %.2f s (started %.2f s)\n", vis.name.c_str(), gap,
+                        visits[k + 1].init - vis.solved);
+            EXPECT_LE(gap, 3.0) << vis.name;
+            EXPECT_LE(visits[k + 1].init - vis.solved, 3.0) << vis.name << " starts late";
             EXPECT_GE(visits[k + 1].appeared, vis.gone) << "one maze at a time";
+            double last = vis.solved;
+            for (const AudioPlay& p : sounds.Plays()) {
+                if (p.time < vis.solved || p.time > visits[k + 1].appeared) continue;
+                EXPECT_LE(p.time - last, 1.2) << vis.name << ": silence before " << p.clip;
+                last = p.time;
+            }
+            EXPECT_LE(visits[k + 1].appeared - last, 1.2) << vis.name << ": silence before the next maze";
         }
     }
     EXPECT_FALSE(celebratedEarly) << "the game screen celebrates the whole activity, not each maze";
+    EXPECT_EQ(offRoad, "") << "the traced line left the road";
     EXPECT_GT(GameScreenHandler::CelebrationCount(), celebrations);
     EXPECT_EQ(v.app.h.CountLogged("Sequence Over"), 1);
     EXPECT_EQ(v.activity->MazesSolved(), 6);
@@ -145,14 +214,25 @@ TEST(MazeActivity, TheHandTracesTheWayOnTheFirstMazeUntilTheChildTakesThePath) {
     }
     for (size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(visited[i]) << way[i]->Name();
 
-    // The child's finger on the puppy takes over: the hand goes and does not come back.
+    // The child's finger on the puppy takes over: the hand goes, while the child is busy.
     VirtualFinger finger;
     finger.DownWorld(way[0]->GetTransform()->Position());
     v.app.h.Step(2);
     EXPECT_TRUE(maze->_mazeGenerator->_mazeStartInvoked);
     EXPECT_FALSE(hand->ActiveInHierarchy());
     finger.UpWorld(way[0]->GetTransform()->Position());
-    v.app.h.Advance(3);
+    v.app.h.Advance(hint->idleSeconds - 0.5f);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    // Five seconds without a step: the hand comes back to show the way again, and the child's
+    // next step sends it away.
+    v.app.h.Advance(0.6f);
+    EXPECT_TRUE(hand->ActiveInHierarchy()) << "a stuck child is shown the way again";
+    finger.DownWorld(way[0]->GetTransform()->Position());
+    v.app.h.Step(2);
+    finger.MoveWorld(way[1]->GetTransform()->Position());
+    v.app.h.Step(2);
+    EXPECT_FALSE(hand->ActiveInHierarchy());
+    v.app.h.Advance(hint->idleSeconds - 0.5f);
     EXPECT_FALSE(hand->ActiveInHierarchy());
 }
 
@@ -172,4 +252,47 @@ TEST(MazeActivity, TheAutoplayerPlaysTheWholeActivityFromTheSplashToItsCelebrati
     ASSERT_EQ(events.Named("game_length").size(), 1u);
     EXPECT_EQ(events.Named("game_length")[0].value, "Maze");
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
+
+TEST(MazeActivity, AFingerThatLeavesTheRoadHearsASoftSoundAndSeesTheRoadGlow) {
+    MazeVisit v;
+    ASSERT_TRUE(v.activity);
+    ASSERT_TRUE(v.app.h.RunUntil(
+        [&] { return v.activity->CurrentMaze() && v.activity->CurrentMaze()->HasOpened(); }, 5));
+    MazeGameManager* maze = v.activity->CurrentMaze();
+    auto* glow = maze->GetComponent<MazeRoadGlow>();
+    ASSERT_TRUE(glow && glow->sound);
+    MazeTile* start = maze->_mazeGenerator->GetCorrectTiles().front();
+    // A grass square beside the start: no road joins it to the path.
+    MazeTile* grass = nullptr;
+    SceneObject* road = nullptr;
+    for (const Ref<MazeTile>& t : maze->_mazeGenerator->_mazeTiles) {
+        if (!road) road = t->Owner()->FindChild("Road");
+        Vector3 d = t->GetTransform()->Position() - start->GetTransform()->Position();
+        float far = std::max(std::fabs(d.x), std::fabs(d.y)), near = std::min(std::fabs(d.x), std::fabs(d.y));
+        if (!grass && t->Owner()->FindChild("Grass") && near < 0.01f && far < 2.f) grass = t.Get();
+    }
+    ASSERT_TRUE(grass && road);
+    auto* roadRenderer = road->GetComponent<SpriteRenderer>();
+    const Color rest = roadRenderer->color;
+    AudioRecorder sounds;
+    VirtualFinger finger;
+    finger.DownWorld(start->GetTransform()->Position());
+    v.app.h.Step(2);
+    finger.MoveWorld(grass->GetTransform()->Position());
+    v.app.h.Step(2);
+    EXPECT_EQ(sounds.Count(glow->sound->Name()), 1);
+    EXPECT_FALSE(grass->IsTileEnabled()) << "the path does not follow onto the grass";
+    v.app.h.Advance(glow->duration / 2);
+    EXPECT_NE(roadRenderer->color, rest) << "the road glows";
+    // Sliding on over the grass does not repeat the answer at once.
+    finger.MoveWorld(start->GetTransform()->Position());
+    v.app.h.Step();
+    finger.MoveWorld(grass->GetTransform()->Position());
+    v.app.h.Step();
+    EXPECT_EQ(sounds.Count(glow->sound->Name()), 1);
+    v.app.h.Advance(glow->duration);
+    EXPECT_EQ(roadRenderer->color, rest);
+    finger.UpWorld(grass->GetTransform()->Position());
+    v.app.h.Step();
 }

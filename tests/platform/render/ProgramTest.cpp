@@ -42,6 +42,19 @@ TEST(Window, SizeFlagParsing) {
         EXPECT_FALSE(Window::ParseSize(bad, w, h)) << bad;
 }
 
+TEST(Window, TheDefaultWindowShrinksToNinetyPercentOfTheDisplayKeepingItsShape) {
+    struct Case {
+        int displayW, displayH, w, h;
+    };
+    for (Case c : {Case{1920, 1080, 546, 972}, Case{1920, 1040, 526, 936}, Case{2560, 1600, 720, 1280},
+                   Case{600, 2000, 540, 960}, Case{0, 0, 720, 1280}}) {
+        int w = 720, h = 1280;
+        Window::FitToDisplay(w, h, c.displayW, c.displayH);
+        EXPECT_EQ(w, c.w) << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(h, c.h) << c.displayW << "x" << c.displayH;
+    }
+}
+
 TEST(Window, WithoutADisplayTheProgramSaysSoAndStops) {
     ProgramRun r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1");
     EXPECT_NE(r.status, 0);

@@ -7,11 +7,13 @@
 #include <random>
 
 #include "../system/TempFolder.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
-#include "platform/render/Texture.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/media/VideoSoundTrack.h"
+#include "platform/render/Texture.h"
 #include "support/Harness.h"
 
 // A one-second clip made by the ffmpeg program at test time: 10 pictures a second, 32x24, red for
@@ -35,6 +37,12 @@ protected:
             _made &&
             std::system(("ffmpeg -v error -y -i '" + clip + "' -c copy -movflags +faststart '" + front + "'")
                             .c_str()) == 0;
+        // The same pictures with a 440 Hz tone as their sound.
+        const std::string sounding = *_content / "video/sounding.mp4";
+        _made = _made && std::system(("ffmpeg -v error -y -i '" + clip +
+                                      "' -f lavfi -i sine=frequency=440:duration=1 -c:v copy -c:a aac '" +
+                                      sounding + "'")
+                                         .c_str()) == 0;
     }
     static void TearDownTestSuite() { _content.reset(); }
 
@@ -211,4 +219,27 @@ TEST_F(VideoPlayerTest, AFileThatRunsDryEndsEarly) {
     EXPECT_LT(ends[0], 0.95)
         << "the end comes with the last picture there is, not the length the file claims";
     EXPECT_GT(p->FrameVersion(), 1u);
+}
+
+TEST_F(VideoPlayerTest, AVideosSoundStartsWithItsFirstPictureAndASilentOneStaysSilent) {
+    AudioRecorder sounds;
+    VideoPlayer* silent = NewPlayer("video/clip.mp4");
+    silent->Play();
+    h.Step(2);
+    EXPECT_TRUE(sounds.Plays().empty());
+    VideoPlayer* sounding = NewPlayer("video/sounding.mp4");
+    sounding->Play();
+    h.Step();
+    ASSERT_EQ(sounds.Plays().size(), 1u);
+    EXPECT_EQ(sounds.Plays()[0].clip, "sounding.mp4");
+    std::string error;
+    AudioClipPtr track = VideoSoundTrack::Decode(*_content / "video/sounding.mp4", "t", error);
+    ASSERT_TRUE(track) << error;
+    EXPECT_EQ(track->Channels(), 2);
+    EXPECT_NEAR(track->Length(), 1.0, 0.1);
+    EXPECT_FALSE(VideoSoundTrack::Decode(*_content / "video/clip.mp4", "t", error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(VideoSoundTrack::Decode(*_content / "video/none.mp4", "t", error));
+    EXPECT_NE(error, "");
+    EXPECT_TRUE(errors.empty());
 }
