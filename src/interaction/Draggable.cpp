@@ -72,6 +72,10 @@ void Draggable::Start() {
     }
 }
 
+SpriteRendererGroup* Draggable::GetSpriteRendererGroup() const {
+    return _spriteRendererGroup.Get();
+}
+
 Camera* Draggable::EventCamera() {
     if (!_camera) _camera = Camera::Main();
     return _camera.Get();

@@ -62,7 +62,7 @@ public:
     void SetIsDraggable(bool value) { isDraggable = value; }
     Vector3 InitialPos() const { return _initialPos; }
     void SetInitialPos(Vector3 p) { _initialPos = p; }
-    SpriteRendererGroup* GetSpriteRendererGroup() const { return _spriteRendererGroup.Get(); }
+    SpriteRendererGroup* GetSpriteRendererGroup() const;
 
     void ResetPosition(float duration);
     void ResetPosition(ObjectResetType resetType, float duration);

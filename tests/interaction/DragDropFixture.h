@@ -20,12 +20,12 @@
 // fields first. Everything the draggables and containers raise lands in `events`, in order:
 // "down Ball", "up Ball", "correct Ball", "incorrect Ball", "took Ball in Left", "placed Left".
 struct DragDropFixture {
-    Harness h{1.f / 60.f};
+    Harness h;
     TouchInjector finger;
     std::vector<std::string> events;
     SceneObject* root = nullptr;
 
-    DragDropFixture() {
+    explicit DragDropFixture(float frameTime = 1.f / 60.f) : h(frameTime) {
         Screen::SetSize(720, 1280);
         SceneObject* cam = SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
