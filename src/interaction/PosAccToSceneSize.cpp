@@ -1,0 +1,18 @@
+#include "interaction/PosAccToSceneSize.h"
+
+#include "interaction/ScreenBoundsManager.h"
+
+void PosAccToSceneSize::Reflect(ClassBuilder<PosAccToSceneSize>& t) {
+    t.Field("isYPos", &PosAccToSceneSize::isYPos)
+        .Field("yOffset", &PosAccToSceneSize::yOffset)
+        .Field("isXPos", &PosAccToSceneSize::isXPos)
+        .Field("xOffset", &PosAccToSceneSize::xOffset);
+}
+REGISTER_COMPONENT(PosAccToSceneSize)
+
+void PosAccToSceneSize::Start() {
+    Vector3 p = GetTransform()->LocalPosition();
+    if (isXPos) p.x = ScreenBoundsManager::GetScreenHalfWidth() + xOffset;
+    if (isYPos) p.y = ScreenBoundsManager::GetScreenHalfHeight() + yOffset;
+    GetTransform()->SetLocalPosition(p);
+}

@@ -1,0 +1,75 @@
+#include "interaction/SafeAreaPanel.h"
+
+#include <cstdio>
+
+#include "platform/app/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/system/DeviceInfo.h"
+#include "platform/ui/RectTransform.h"
+
+REGISTER_COMPONENT(SafeAreaPanel)
+
+namespace {
+// A desktop has no notch; this stands one in, to see the panels at work.
+CommandLineFlag gSafeInsetsFlag("--safe-insets", "L,T,R,B",
+                                "pixels of the screen's edges a notch or rounded corners keep unsafe");
+
+void ReadInsetsFromCommandLineOnce() {
+    static bool read = false;
+    if (read) return;
+    read = true;
+    const std::string text = CommandLine::Current().Get("--safe-insets");
+    if (text.empty()) return;
+    DeviceInfo::SafeInsets in;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &in.left, &in.top, &in.right, &in.bottom) != 4) {
+        LogSink::Error("--safe-insets wants L,T,R,B in pixels such as 0,90,0,40, not '" + text + "'");
+        return;
+    }
+    DeviceInfo::SetSafeInsets(in);
+}
+}  // namespace
+
+Rect SafeAreaPanel::CurrentSafeArea() {
+    ReadInsetsFromCommandLineOnce();
+    DeviceInfo::SafeArea a = DeviceInfo::GetSafeArea(Screen::Width(), Screen::Height());
+    return Rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width),
+                static_cast<float>(a.height)};
+}
+
+void SafeAreaPanel::Awake() {
+    _panel = dynamic_cast<RectTransform*>(GetTransform());
+    Refresh();
+}
+
+void SafeAreaPanel::Update() {
+    Refresh();
+}
+
+bool SafeAreaPanel::Refresh() {
+    if (!_panel) return false;
+    Rect r = CurrentSafeArea();
+    bool changed = r != _lastSafeArea;
+    if (changed) {
+        _lastSafeArea = r;
+        Apply(r);
+    }
+    AfterRefresh();
+    return changed;
+}
+
+void SafeAreaPanel::LogApplied(Rect r) const {
+    auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+    LogSink::Info("New safe area applied to " + Owner()->Name() + ": x=" + n(r.x) + ", y=" + n(r.y) +
+                  ", w=" + n(r.width) + ", h=" + n(r.height) + " on full extents w=" +
+                  std::to_string(Screen::Width()) + ", h=" + std::to_string(Screen::Height()));
+}
+
+void SafeAreaPanel::SetAnchorsFrom(Rect r, bool horizontal, bool vertical) {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    Vector2 lo = _panel->AnchorMin(), hi = _panel->AnchorMax();
+    if (horizontal) lo.x = r.x / w, hi.x = (r.x + r.width) / w;
+    if (vertical) lo.y = r.y / h, hi.y = (r.y + r.height) / h;
+    _panel->SetAnchorMin(lo);
+    _panel->SetAnchorMax(hi);
+}

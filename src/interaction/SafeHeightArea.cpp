@@ -1,0 +1,4 @@
+#include "interaction/SafeHeightArea.h"
+
+REGISTER_COMPONENT(SafeHeightArea)
+REGISTER_COMPONENT(SafeWidthArea)
