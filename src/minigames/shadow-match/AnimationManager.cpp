@@ -1,0 +1,3 @@
+#include "minigames/shadow-match/AnimationManager.h"
+
+REGISTER_COMPONENT(AnimationManager)
