@@ -11,6 +11,8 @@
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
 #include "minigames/maze/MazeTypes.h"
+#include "minigames/parent-baby/ParentBabyTypes.h"
+#include "minigames/shadow-match/ShadowMatchTypes.h"
 #include "moreapps/MoreAppsTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     RegisterInteractionTypes();
     RegisterColoringTypes();
     RegisterMazeTypes();
+    RegisterShadowMatchTypes();
+    RegisterParentBabyTypes();
     RegisterMoreAppsTypes();
 }
 

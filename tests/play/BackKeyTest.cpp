@@ -77,6 +77,7 @@ TEST(BackKey, OnEveryScreenDoesWhatItsOwnBackControlDoes) {
 
     // The selection screen, as the game's back button leaves it.
     GameConstants::isShowHomeScreen = false;
+    SelectionScreenHandler::LastScrollPos = 1;  // the grid at its top, where the Maze tile is
     app.scenes()->SwitchScene(Selection);
     ASSERT_TRUE(app.Open(Selection));
     ASSERT_FALSE(app.HomeShown());
@@ -112,6 +113,7 @@ TEST(BackKey, OnEveryScreenDoesWhatItsOwnBackControlDoes) {
 TEST(BackKey, APressAtAnyMomentOfTheCelebrationBetweenTwoMazesLeavesAGridThatTakesTheNextTap) {
     App app;
     GameConstants::isShowHomeScreen = false;
+    SelectionScreenHandler::LastScrollPos = 1;  // the grid at its top, where the Maze tile is
     app.scenes()->SwitchScene(Selection);
     ASSERT_TRUE(app.Open(Selection));
     std::string after = "the first visit";
@@ -125,6 +127,14 @@ TEST(BackKey, APressAtAnyMomentOfTheCelebrationBetweenTwoMazesLeavesAGridThatTak
             ASSERT_TRUE(app.h.RunUntil([] { return !PlayApp::Covered() && PlayApp::PanelsShown() == 0; }, 2));
         }
         ASSERT_TRUE(app.h.RunUntil([&] { return grid->ButtonFor("Maze"); }, 5)) << at;
+        // The first visit's entrance pops the tiles in one after another, then may scroll the whole
+        // grid with touches held off.
+        ASSERT_TRUE(app.h.RunUntil(
+            [&] {
+                return !PlayApp::Covered() && grid->ButtonFor("Maze")->GetTransform()->LocalScale().x > 0.99f;
+            },
+            15))
+            << at;
         ASSERT_EQ(PlayApp::SwallowedBy(MonkeyTargets::ScreenRect(dynamic_cast<RectTransform*>(
                                                                      grid->ButtonFor("Maze")->GetTransform()))
                                            .center()),

@@ -73,7 +73,8 @@ TEST(CategoryGrid, ColumnsFollowTheScreenWidthAndTilesStaySquareAndWhole) {
         int w, h, columns;
         bool allVisible;  // the whole shipped grid fits without scrolling
     };
-    for (Case c : {Case{720, 1280, 2, false}, Case{1080, 2400, 2, false}, Case{1536, 2048, 3, true}}) {
+    // Every shape scrolls once the grid holds more activities than two screens' rows.
+    for (Case c : {Case{720, 1280, 2, false}, Case{1080, 2400, 2, false}, Case{1536, 2048, 3, false}}) {
         GridVisit v(c.w, c.h);
         auto* grid = v.Find(kContent)->GetComponent<GridLayoutGroup>();
         EXPECT_EQ(grid->ColumnCount(), c.columns) << c.w << "x" << c.h;

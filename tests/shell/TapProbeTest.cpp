@@ -7,6 +7,7 @@
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/Screen.h"
 #include "shell/ShellServices.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
 #include "platform/input/VirtualFinger.h"
@@ -24,6 +25,7 @@ struct Probe {
         h->BootFramework();
         calls = std::make_unique<ShellCalls>();
         GameConstants::isShowHomeScreen = home;
+        SelectionScreenHandler::LastScrollPos = 1;  // the grid at its top, as a first visit shows it
         h->Boot(static_cast<int>(GameScenes::SelectionScene));
         h->Advance(home ? 0.5f : 2.5f);  // the grid's entrance has popped every tile in
         h->RunUntil([] { return !ShellServices::IsTouchBlocked(); }, 3);

@@ -14,6 +14,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/GL.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace {
 SDL_Window* gWindow = nullptr;
@@ -131,6 +132,13 @@ bool Init(const CommandLine& cl) {
     if (cl.Has("--size") && !Window::ParseSize(cl.Get("--size"), width, height))
         return Fail("--size wants WIDTHxHEIGHT such as 720x1280, not '" + cl.Get("--size") + "'");
     gScreenshot = cl.Get("--screenshot");
+    if (cl.Has("--safe-insets")) {
+        DeviceInfo::SafeInsets in;
+        const std::string text = cl.Get("--safe-insets");
+        if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &in.left, &in.top, &in.right, &in.bottom) != 4)
+            return Fail("--safe-insets wants L,T,R,B in pixels such as 0,90,0,40, not '" + text + "'");
+        DeviceInfo::SetSafeInsets(in);
+    }
     if (cl.Has("--headless")) {
         if (!Renderer::InitHeadless(width, height))
             return Fail("headless rendering needs Mesa's EGL (libegl-mesa0, llvmpipe); see the line above");
@@ -167,6 +175,8 @@ AppModule Window::Module() {
     return {
         .name = "window",
         .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280"},
+                  // A desktop has no notch; this stands one in, to see the safe-area panels at work.
+                  {"--safe-insets", "L,T,R,B", "pixels of the screen's edges a notch or rounded corners keep unsafe"},
                   {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"}},
         .init = Init,
         .shutdown = Shutdown,

@@ -158,6 +158,30 @@ void DeviceInfo::ClearInternetReachableOverride() {
     TheState().reachable.reset();
 }
 
+namespace {
+DeviceInfo::SafeInsets& Insets() {
+    static DeviceInfo::SafeInsets insets;
+    return insets;
+}
+}  // namespace
+
+void DeviceInfo::SetSafeInsets(SafeInsets insets) {
+    Insets() = insets;
+}
+
+DeviceInfo::SafeInsets DeviceInfo::GetSafeInsets() {
+    return Insets();
+}
+
+DeviceInfo::SafeArea DeviceInfo::GetSafeArea(int screenWidth, int screenHeight) {
+    auto clamp = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    const SafeInsets& in = Insets();
+    int l = clamp(in.left, screenWidth), r = clamp(in.right, screenWidth - l);
+    int b = clamp(in.bottom, screenHeight), t = clamp(in.top, screenHeight - b);
+    return {l, b, screenWidth - l - r, screenHeight - b - t};
+}
+
 void DeviceInfo::Reset() {
     TheState() = State{};
+    Insets() = {};
 }

@@ -47,10 +47,15 @@ public:
     static void SetInternetReachable(bool reachable);
     static void ClearInternetReachableOverride();
 
-    // A desktop window has no notch or rounded corners: the whole screen is safe.
-    static SafeArea GetSafeArea(int screenWidth, int screenHeight) {
-        return {0, 0, screenWidth, screenHeight};
-    }
+    // A desktop window has no notch or rounded corners: the whole screen is safe, unless insets
+    // stand in for a phone's notch and rounded corners (`--safe-insets`, tests). Insets are
+    // pixels from each edge; the area is in pixels with the origin bottom-left.
+    struct SafeInsets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static void SetSafeInsets(SafeInsets insets);
+    static SafeInsets GetSafeInsets();
+    static SafeArea GetSafeArea(int screenWidth, int screenHeight);
 
     // Back to compiled-in and detected values (test fixtures).
     static void Reset();

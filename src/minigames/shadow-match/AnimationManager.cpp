@@ -1,0 +1,1 @@
+#include "minigames/shadow-match/AnimationManager.h"
