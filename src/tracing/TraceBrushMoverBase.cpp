@@ -1,0 +1,3 @@
+#include "tracing/TraceBrushMoverBase.h"
+
+REGISTER_COMPONENT(TraceBrushMoverBase)
