@@ -6,10 +6,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "tracing/GeometryContainer.h"
+#include "tracing/TraceBrushMoverBase.h"
 
 class Camera;
 class Geometry;
-class TraceBrushMoverBase;
 class TracePainter;
 
 // One finger traces a figure: it presses on the brush and drags it, and the brush follows only
