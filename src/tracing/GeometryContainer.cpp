@@ -21,7 +21,10 @@ void GeometryContainer::UpdateSegments() {
     Transform* t = GetTransform();
     const Vector3 position = t->Position();
     const Quaternion rotation = t->Rotation();
-    const Vector3 scale = MathHelper::GetNonZeroVector(t->LocalScale());
+    // The whole scale down from the root, not just this object's: a figure inside a scaled frame
+    // (the phone's glass) must still have its points on its picture. Without scaled parents
+    // both are the same.
+    const Vector3 scale = MathHelper::GetNonZeroVector(t->LossyScale());
     auto world = [&](Vector3 p) { return MathHelper::TransformPoint(p, rotation, scale, position); };
 
     std::vector<GeometryData> segments;

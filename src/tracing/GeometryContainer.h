@@ -30,8 +30,7 @@ public:
     bool UpdateSegmentsData = true;
 
     void Update() override;
-    // Rebuilds SegmentsData now, from this object's world position and rotation and its local
-    // scale (figures are not meant to sit under scaled parents).
+    // Rebuilds SegmentsData now, from this object's world position, rotation and scale.
     void UpdateSegments();
     // Bumped by every rebuild, so holders of ranges can tell theirs are stale.
     int SegmentsVersion() const { return _version; }

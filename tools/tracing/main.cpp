@@ -111,6 +111,7 @@ Json Template(const Figure& f) {
                                  {"TraceObject", Ref("Figure/Picture")},
                                  {"BrushObject", Ref("Figure/Brush")},
                                  {"BrushTexture", Json::String("art/tracing/stamp.png")},
+                                 {"BrushExtraBounds", Json::Array({Num(0.5), Num(0.5)})},
                                  {"RenderTextureQuality", Json::String("Medium")}});
     Json mover = Json::Object({{"type", Json::String("TraceBrushMover")}, {"Speed", Num(1.6)}});
     Json input = Json::Object({{"type", Json::String("TraceInput")},
