@@ -130,36 +130,39 @@ void TraceBrushRenderer::FlushMesh() {
     for (size_t v = 0; v + 3 < _mesh.vertices.size(); v += 4) RasteriseQuad(v);
 }
 
-float TraceBrushRenderer::BrushCoverage(float u, float v) const {
-    const Texture* tex = _brush ? _brush->MainTexture().get() : nullptr;
-    const Image* pixels = tex ? tex->Pixels() : nullptr;
-    if (!pixels || pixels->Empty()) return 1.f;
-    int x = std::clamp(static_cast<int>(u * static_cast<float>(pixels->width)), 0, pixels->width - 1);
-    int y = std::clamp(static_cast<int>(v * static_cast<float>(pixels->height)), 0, pixels->height - 1);
-    return static_cast<float>(pixels->At(x, y)[3]) / 255.f;
-}
-
-// The stamp shader's work on the CPU: the brush's alpha over the quad, max-blended.
+// The stamp shader's work on the CPU: the brush's alpha over the quad (nearest texel at each
+// mask pixel's centre), max-blended.
 void TraceBrushRenderer::RasteriseQuad(size_t first) {
     const Vector3 lo = _mesh.vertices[first + 3], hi = _mesh.vertices[first + 1];
     const float x0 = lo.x * static_cast<float>(_maskWidth), x1 = hi.x * static_cast<float>(_maskWidth);
     const float y0 = lo.y * static_cast<float>(_maskHeight), y1 = hi.y * static_cast<float>(_maskHeight);
     if (x1 <= x0 || y1 <= y0) return;
-    const int px0 = std::max(0, static_cast<int>(std::floor(x0))),
-              px1 = std::min(_maskWidth, static_cast<int>(std::ceil(x1)));
-    const int py0 = std::max(0, static_cast<int>(std::floor(y0))),
-              py1 = std::min(_maskHeight, static_cast<int>(std::ceil(y1)));
+    const int px0 = std::max(0, static_cast<int>(std::ceil(x0 - 0.5f)));
+    const int px1 = std::min(_maskWidth, static_cast<int>(std::ceil(x1 - 0.5f)));
+    const int py0 = std::max(0, static_cast<int>(std::ceil(y0 - 0.5f)));
+    const int py1 = std::min(_maskHeight, static_cast<int>(std::ceil(y1 - 0.5f)));
+    if (px1 <= px0 || py1 <= py0) return;
+    const Texture* tex = _brush ? _brush->MainTexture().get() : nullptr;
+    const Image* brush = tex ? tex->Pixels() : nullptr;
+    if (!brush || brush->Empty()) {
+        for (int y = py0; y < py1; ++y)
+            std::memset(_cpu.data() + static_cast<size_t>(y) * static_cast<size_t>(_maskWidth) + px0, 255,
+                        static_cast<size_t>(px1 - px0));
+        return;
+    }
+    _columns.resize(static_cast<size_t>(px1 - px0));
+    for (int x = px0; x < px1; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f - x0) / (x1 - x0);
+        _columns[static_cast<size_t>(x - px0)] =
+            std::clamp(static_cast<int>(u * static_cast<float>(brush->width)), 0, brush->width - 1) * 4 + 3;
+    }
     for (int y = py0; y < py1; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f;
-        if (cy < y0 || cy >= y1) continue;
-        const float v = (cy - y0) / (y1 - y0);
+        const float v = (static_cast<float>(y) + 0.5f - y0) / (y1 - y0);
+        const int by =
+            std::clamp(static_cast<int>(v * static_cast<float>(brush->height)), 0, brush->height - 1);
+        const uint8_t* source = brush->At(0, by);
         uint8_t* row = _cpu.data() + static_cast<size_t>(y) * static_cast<size_t>(_maskWidth);
-        for (int x = px0; x < px1; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            if (cx < x0 || cx >= x1) continue;
-            const auto value =
-                static_cast<uint8_t>(std::lround(BrushCoverage((cx - x0) / (x1 - x0), v) * 255.f));
-            row[x] = std::max(row[x], value);
-        }
+        for (int x = px0; x < px1; ++x)
+            row[x] = std::max(row[x], source[_columns[static_cast<size_t>(x - px0)]]);
     }
 }

@@ -63,7 +63,6 @@ private:
     void FlushMesh();
     void ClearMask(uint8_t value);
     void RasteriseQuad(size_t firstVertex);
-    float BrushCoverage(float u, float v) const;
 
     std::shared_ptr<Material> _brush;
     Mesh _mesh;
@@ -78,4 +77,5 @@ private:
     int _maskWidth = 0, _maskHeight = 0;
     uint64_t _stamps = 0, _meshes = 0;
     std::vector<Vector2> _lastCentres;
+    std::vector<int> _columns;  // brush texel offsets of a quad's mask columns
 };

@@ -20,9 +20,9 @@ Reached Fill(TraceFixture& f, float progress) {
 
 TEST(TraceFiller, ProgressReportsThePieceAndPointReachedAndPaintsUpToIt) {
     TraceFixture f;
-    f.AddLine({-1, 0}, {1, 0});          // 2 long
-    f.AddLine({1, 0}, {1, 2}, true);     // 2 long: the joint is at half
-    f.AddLine({-1, 1}, {-1, -1});        // 2 long, a new stroke
+    f.AddLine({-1, 0}, {1, 0});       // 2 long
+    f.AddLine({1, 0}, {1, 2}, true);  // 2 long: the joint is at half
+    f.AddLine({-1, 1}, {-1, -1});     // 2 long, a new stroke
     f.Build();
     EXPECT_EQ(Fill(f, 0), (Reached{0, 0}));
     f.h.Step();

@@ -86,7 +86,8 @@ Line* TraceFixture::AddLine(Vector2 a, Vector2 b, bool continues) {
 
 Curve* TraceFixture::AddCurve(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, bool continues) {
     Curve* c = AddPiece<Curve>(*this, continues);
-    c->Start = Vector3(p0, 0), c->StartTangent = Vector3(p1, 0), c->EndTangent = Vector3(p2, 0), c->End = Vector3(p3, 0);
+    c->Start = Vector3(p0, 0), c->StartTangent = Vector3(p1, 0), c->EndTangent = Vector3(p2, 0),
+    c->End = Vector3(p3, 0);
     return c;
 }
 

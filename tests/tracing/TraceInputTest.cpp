@@ -26,37 +26,99 @@ TEST(TraceInput, TheBrushFollowsTheFingerOnlyForwardAlongTheFigure) {
         Events events;
     };
     const Case cases[] = {
-        {"a finger behind the start never moves the brush", true, -1,
-         [](TraceFixture& f) { f.Drag({{-1.5f, 0}, {-1.8f, 0.1f}}); }, {-1, 0}, 0, 0, {"start 1", "cancel 1"}},
-        {"ahead of the start but behind the brush: no slide back", true, -1,
-         [](TraceFixture& f) { f.Drag({{0, 0}, {-0.5f, 0}}); }, {0, 0}, 0, 0, {"start 1", "cancel 1"}},
-        {"the brush keeps to the figure, not to the finger beside it", true, -1,
-         [](TraceFixture& f) { f.Drag({{0.3f, 0.4f}}); }, {0.3f, 0}, 0, 0, {"start 1", "cancel 1"}},
-        {"within the connect radius of the joint it snaps on and goes straight on", true, -1,
-         [](TraceFixture& f) { f.Drag({{0.95f, 0}}, false); }, {1, 0}, 1, 0, {"start 1", "finish 1"}},
-        {"straight on round the corner in one drag", true, -1,
-         [](TraceFixture& f) { f.Drag({{0.5f, 0}, {0.98f, 0}, {1, 0.7f}}); }, {1, 0.7f}, 1, 0,
+        {"a finger behind the start never moves the brush",
+         true,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{-1.5f, 0}, {-1.8f, 0.1f}});
+         },
+         {-1, 0},
+         0,
+         0,
+         {"start 1", "cancel 1"}},
+        {"ahead of the start but behind the brush: no slide back",
+         true,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{0, 0}, {-0.5f, 0}});
+         },
+         {0, 0},
+         0,
+         0,
+         {"start 1", "cancel 1"}},
+        {"the brush keeps to the figure, not to the finger beside it",
+         true,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{0.3f, 0.4f}});
+         },
+         {0.3f, 0},
+         0,
+         0,
+         {"start 1", "cancel 1"}},
+        {"within the connect radius of the joint it snaps on and goes straight on",
+         true,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{0.95f, 0}}, false);
+         },
+         {1, 0},
+         1,
+         0,
+         {"start 1", "finish 1"}},
+        {"straight on round the corner in one drag",
+         true,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{0.5f, 0}, {0.98f, 0}, {1, 0.7f}});
+         },
+         {1, 0.7f},
+         1,
+         0,
          {"start 1", "finish 1", "cancel 2"}},
-        {"a finger that strays beyond the break range breaks the drag", true, 1,
+        {"a finger that strays beyond the break range breaks the drag",
+         true,
+         1,
          [](TraceFixture& f) {
              f.Drag({{0, 0}, {0, 1.5f}, {0.5f, 0}});
          },
-         {0, 0}, 0, 0, {"start 1", "brake", "cancel 1"}},
-        {"lifted mid-piece, the next drag goes on from the brush", true, -1,
+         {0, 0},
+         0,
+         0,
+         {"start 1", "brake", "cancel 1"}},
+        {"lifted mid-piece, the next drag goes on from the brush",
+         true,
+         -1,
          [](TraceFixture& f) {
              f.Drag({{0, 0}});
              f.Drag({{0.5f, 0}});
          },
-         {0.5f, 0}, 0, 0, {"start 1", "cancel 1", "start 1", "cancel 1"}},
-        {"a press beside the brush starts nothing, and its release still cancels", true, -1,
+         {0.5f, 0},
+         0,
+         0,
+         {"start 1", "cancel 1", "start 1", "cancel 1"}},
+        {"a press beside the brush starts nothing, and its release still cancels",
+         true,
+         -1,
          [](TraceFixture& f) {
              f.Down({0, 0});
              f.Move({0.5f, 0});
              f.Up({0.5f, 0});
          },
-         {-1, 0}, 0, 0, {"cancel 1"}},
-        {"without a continuing piece and without a mover the brush jumps to the next start", false, -1,
-         [](TraceFixture& f) { f.Drag({{0.95f, 0}, {1, 0.5f}}); }, {1, 0}, 1, 0, {"start 1", "finish 1", "cancel 2"}},
+         {-1, 0},
+         0,
+         0,
+         {"cancel 1"}},
+        {"without a continuing piece and without a mover the brush jumps to the next start",
+         false,
+         -1,
+         [](TraceFixture& f) {
+             f.Drag({{0.95f, 0}, {1, 0.5f}});
+         },
+         {1, 0},
+         1,
+         0,
+         {"start 1", "finish 1", "cancel 2"}},
     };
     for (const Case& c : cases) {
         TraceFixture::Options o;

@@ -33,15 +33,41 @@ TEST(TracePainter, StampsAreOneMaskPixelApartAndNeverMoreThanAMeshHolds) {
         uint64_t stamps, meshes;
     };
     const Case cases[] = {
-        {"two equal positions: one stamp", 1, [](auto& r) { r.DrawLines({{5, 5}, {5, 5}}); }, 1, 1},
-        {"a line's end gets no stamp", 1, [](auto& r) { r.DrawLine({0, 0}, {10, 0}); }, 10, 1},
-        {"low quality: a 100 pixel line gets 25", 4, [](auto& r) { r.DrawLine({0, 0}, {100, 0}); }, 25, 1},
-        {"a zero line still marks its spot", 1, [](auto& r) { r.DrawLine({3, 3}, {3, 3}); }, 1, 1},
+        {"two equal positions: one stamp", 1,
+         [](auto& r) {
+             r.DrawLines({{5, 5}, {5, 5}});
+         },
+         1, 1},
+        {"a line's end gets no stamp", 1,
+         [](auto& r) {
+             r.DrawLine({0, 0}, {10, 0});
+         },
+         10, 1},
+        {"low quality: a 100 pixel line gets 25", 4,
+         [](auto& r) {
+             r.DrawLine({0, 0}, {100, 0});
+         },
+         25, 1},
+        {"a zero line still marks its spot", 1,
+         [](auto& r) {
+             r.DrawLine({3, 3}, {3, 3});
+         },
+         1, 1},
         {"a line longer than 16384 mask pixels is spread over 16384", 1,
-         [](auto& r) { r.DrawLine({0, 0}, {40000, 0}); }, 16384, 1},
+         [](auto& r) {
+             r.DrawLine({0, 0}, {40000, 0});
+         },
+         16384, 1},
         {"a long list is split into meshes and none of it is lost", 1,
-         [](auto& r) { r.DrawLines({{0, 0}, {20000, 0}, {20000, 15000}}); }, 35000, 3},
-        {"a hole is one stamp", 2, [](auto& r) { r.DrawHole({50, 50}); }, 1, 1},
+         [](auto& r) {
+             r.DrawLines({{0, 0}, {20000, 0}, {20000, 15000}});
+         },
+         35000, 3},
+        {"a hole is one stamp", 2,
+         [](auto& r) {
+             r.DrawHole({50, 50});
+         },
+         1, 1},
     };
     for (const Case& c : cases) {
         Stamps s(1024, 512, c.quality);
