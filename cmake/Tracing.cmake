@@ -5,6 +5,7 @@
 # TOYPHONE_TRACING_FILES is what the content pipeline takes as extra files.
 toyphone_tool(toyphone_tracing tools/tracing/main.cpp src/tracing/FigureSheet.cpp tools/common/Process.cpp)
 target_include_directories(toyphone_tracing PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(toyphone_tracing PRIVATE Threads::Threads)
 
 set(TOYPHONE_FIGURES ${CMAKE_SOURCE_DIR}/content/tracing/figures.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOYPHONE_FIGURES})

@@ -4,11 +4,14 @@
 // mini-game), art/tracing/<id>.png (the coloured picture the trace reveals) and
 // audio/tracing/say_<id>.wav (its name, spoken). A figure that breaks the rules fails the build
 // with its file and line.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -200,6 +203,7 @@ int main(int argc, char** argv) {
     const int height = static_cast<int>((FigureSheet::GridHeight + 2 * FigureSheet::Margin) *
                                         FigureSheet::UnitsPerCell * PixelsPerUnit);
     const std::string source = fs::path(file).filename().string();
+    std::vector<std::vector<std::string>> jobs;
     for (const Figure& f : figures) {
         const fs::path svg = work / (f.id + ".svg"), png = out / "art/tracing" / (f.id + ".png");
         const fs::path recipe = work / ("say_" + f.id + ".sound.json"),
@@ -216,8 +220,20 @@ int main(int argc, char** argv) {
                        "// Made by toyphone_tracing from " + source +
                            "; edit the figure there, not this file.\n" + Template(f).Dump() + "\n"))
             return 1;
-        if (!Run({argv[4], "-o", png.string(), svg.string()})) return 1;
-        if (!Run({argv[5], recipe.string(), wav.string(), "--espeak", argv[6]})) return 1;
+        jobs.push_back({argv[4], "-o", png.string(), svg.string()});
+        jobs.push_back({argv[5], recipe.string(), wav.string(), "--espeak", argv[6]});
     }
-    return 0;
+    // The rasteriser and the synthesiser are separate programs: a few at a time keep the build
+    // short on a small machine without crowding it.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> workers;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    for (unsigned w = 0; w < count; ++w)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size() && ok; i = next++)
+                if (!Run(jobs[i])) ok = false;
+        });
+    for (std::thread& t : workers) t.join();
+    return ok ? 0 : 1;
 }
