@@ -84,7 +84,9 @@ void TraceFigureGame::ShowHand() {
     float length = 0;
     for (size_t i = 0; i + 1 < path.size(); ++i) length += glm::length(Vector2(path[i + 1] - path[i]));
     hand->handMoveTime = std::max(0.6f, length * handSecondsPerUnit);
-    hand->eachPointStayTime = 0;
+    // Each leg is finished before the next begins, so the hand stays on the figure instead of
+    // cutting across to the piece's end.
+    hand->eachPointStayTime = hand->handMoveTime / static_cast<float>(path.size());
     hand->Owner()->SetActive(true);
     hand->ShowTuto(path);
     _handShown = true;

@@ -14,7 +14,8 @@
 void TracingAutoplay::Reflect(ClassBuilder<TracingAutoplay>& t) {
     t.Base<AutoplayHook>()
         .Field("stepPerFrame", &TracingAutoplay::stepPerFrame)
-        .Field("retryAfter", &TracingAutoplay::retryAfter);
+        .Field("retryAfter", &TracingAutoplay::retryAfter)
+        .Field("watchHand", &TracingAutoplay::watchHand);
 }
 REGISTER_COMPONENT(TracingAutoplay)
 
@@ -80,6 +81,8 @@ Routine TracingAutoplay::Play() {
             return figure || SequenceOver();
         });
         if (!figure) co_return;
+        co_await Wait::Seconds(watchHand);
+        if (!figure) continue;
         const float startedAt = Time::Now();
         LogSink::Info("TracingAutoplay: tracing '" + figure->Name() + "'");
         while (figure && !figure->Complete()) {

@@ -15,6 +15,8 @@ public:
     // World units the finger moves per frame.
     float stepPerFrame = 0.12f;
     float retryAfter = 6;
+    // Seconds the player watches the hand show the way before its first drag on a figure.
+    float watchHand = 1.5f;
 
     Routine Play() override;
 
