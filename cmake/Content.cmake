@@ -24,10 +24,11 @@ toyphone_tool(toyphone_outlines tools/outlines/main.cpp tools/outlines/OutlineCh
 include(${CMAKE_SOURCE_DIR}/tools/content/ContentPipeline.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/Maze.cmake)
 find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
+include(${CMAKE_SOURCE_DIR}/cmake/Tracing.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/SplashVideo.cmake)
 toyphone_content(content
   SOURCE ${CMAKE_SOURCE_DIR}/content
   OUTPUT ${TOYPHONE_CONTENT_OUT}
   WORK ${CMAKE_BINARY_DIR}/content-work
   SYNTH toyphone_synth ATLAS toyphone_atlas CATALOGUE toyphone_catalogue OUTLINES toyphone_outlines
-  EXTRA_FILES ${TOYPHONE_MAZE_FILES} ${TOYPHONE_SPLASH_VIDEO})
+  EXTRA_FILES ${TOYPHONE_MAZE_FILES} ${TOYPHONE_SPLASH_VIDEO} ${TOYPHONE_TRACING_FILES})

@@ -16,6 +16,7 @@
 #include "moreapps/MoreAppsTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
+#include "tracing/TracingTypes.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/selection/SelectionScreenHandler.h"
 
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
     RegisterDemoTypes();
     RegisterInteractionTypes();
     RegisterColoringTypes();
+    RegisterTracingTypes();
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();

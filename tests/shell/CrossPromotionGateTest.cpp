@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/ScrollRect.h"
+
 #include "autoplay/AutoplayFinger.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/VirtualFinger.h"
@@ -56,6 +58,9 @@ TEST(CrossPromotion, AStorePageOpensOnlyForAGrownUpAtTheGate) {
         AppAtTheGrid app;
         Button* promo = SelectionScreenHandler::instance()->ButtonFor("CrossPromotion_Colouring");
         ASSERT_TRUE(promo);
+        // The links for grown-ups come after every activity, at the grid's end.
+        SelectionScreenHandler::instance()->scrollRect->SetVerticalNormalizedPosition(0);
+        app.h.Step(2);
         app.Tap(promo->Owner());
         app.h.Advance(0.8f);
         EXPECT_EQ(app.events.Named("more_apps").size(), 1u);

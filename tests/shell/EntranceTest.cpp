@@ -160,17 +160,17 @@ TEST(SelectionEntrance, TheFirstLaunchShowsTheWholeGridOnceWithTouchesBlocked) {
     EXPECT_TRUE(Preferences::Shared().HasKey(VelmiSelectionScreenAnimController::FirstTimeKey));
     e.At(0.49f);
     EXPECT_FLOAT_EQ(e.content->AnchoredPosition().y, 0);
-    e.At(2.5f);  // half way down: 2000 over 4 s
+    e.At(1.25f);  // half way down: 2000 px would take 4 s at the grid's speed, at most 1.5 s is used
     EXPECT_GT(e.content->AnchoredPosition().y, 500);
     EXPECT_LT(e.content->AnchoredPosition().y, 2000);
-    e.At(4.52f);
+    e.At(2.02f);
     EXPECT_NEAR(e.content->AnchoredPosition().y, 2000, 1e-2);
-    e.At(4.98f);
+    e.At(2.48f);
     EXPECT_NEAR(e.content->AnchoredPosition().y, 2000, 1e-2);
-    e.At(8.9f);
+    e.At(3.9f);
     EXPECT_TRUE(ShellServices::IsTouchBlocked());
     EXPECT_GT(e.content->AnchoredPosition().y, 0);
-    e.At(9.1f);
+    e.At(4.1f);
     EXPECT_NEAR(e.content->AnchoredPosition().y, 0, 1e-2);
     EXPECT_FALSE(ShellServices::IsTouchBlocked());
     EXPECT_TRUE(e.h.Logged("Scroll to the end: 2000"));
@@ -189,9 +189,9 @@ TEST(SelectionEntrance, BothEndingsOnTheFirstLaunchKeepTouchesBlockedUntilTheGri
     e.anim->ShakeTween();
     e.At(1.5f);  // the balloon's hand-over has come and gone
     EXPECT_TRUE(ShellServices::IsTouchBlocked());
-    e.At(8.9f);
+    e.At(3.9f);
     EXPECT_TRUE(ShellServices::IsTouchBlocked());
-    e.At(9.1f);
+    e.At(4.1f);
     EXPECT_FALSE(ShellServices::IsTouchBlocked());
 }
 

@@ -127,8 +127,9 @@ Routine VelmiSelectionScreenAnimController::ScrollToEndAndBack() {
     }
     UILayout::RebuildIfDirty();
     endScrollVal = std::fabs(content->Size().y - viewport->Size().y) + startScrollVal;
-    // A strongly negative start would give a negative time; the move is then immediate.
-    float t = std::max(0.f, endScrollVal / 1000.f / scrollSpeed);
+    // A strongly negative start would give a negative time; the move is then immediate. A long grid
+    // goes faster, so the child never waits long under the blocker however many activities it holds.
+    float t = std::clamp(endScrollVal / 1000.f / scrollSpeed, 0.f, MaxScrollSeconds);
     LogSink::Info("Scroll to the end: " + std::to_string(endScrollVal) + " in " + std::to_string(t) + " s");
     // A long grid moves for longer than the blocker's watchdog allows a still cover.
     ShellServices::BlockTouch(this, true, TouchClaimKind::Entrance, 2 * t + 1);

@@ -10,6 +10,8 @@
 // entry points through animation events; nothing else does, apart from the wiggle's timer.
 class VelmiSelectionScreenAnimController : public Component {
 public:
+    // Each way of the first launch's scroll through the whole grid, at most.
+    static constexpr float MaxScrollSeconds = 1.5f;
     AudioClipPtr iconEnterSound_Pop;
     AudioClipPtr iconEnterSound_Shake;
     Ref<Transform> midContentParent;
