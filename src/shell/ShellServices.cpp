@@ -1,5 +1,6 @@
 #include "shell/ShellServices.h"
 
+#include "framework/AdFrontHook.h"
 #include "framework/AssetAddressHelper.h"
 #include "framework/AudioHandler.h"
 #include "framework/InAppReview.h"
@@ -93,6 +94,7 @@ void StandInSwitch(GameScenes scene, bool autoReveal) {
         if (gState.showAd) {
             Note("ShowInterstitialAd");
             gState.showAd = false;
+            if (AdFrontHook::ShowInterstitialAd) AdFrontHook::ShowInterstitialAd();
         }
         if (autoReveal) ShellServices::RevealScene(nullptr);
     });
@@ -240,8 +242,8 @@ void ShellServices::PauseActivityMusic() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PauseBgMusic();
 }
 
-// The incoming-call service and the ad front are not part of this build yet; their calls are
-// heard by the recorder only.
+// The incoming-call service is not part of this build yet; its calls are heard by the recorder
+// only.
 void ShellServices::ResetIncomingCallTimer() {
     Note("ResetIncomingCallTimer");
 }
@@ -250,7 +252,9 @@ void ShellServices::SetDoReceiveCall(bool value) {
 }
 void ShellServices::ShowBannerAd() {
     Note("ShowBannerAd");
+    if (AdFrontHook::ShowBannerAd) AdFrontHook::ShowBannerAd();
 }
 void ShellServices::HideBannerAd() {
     Note("HideBannerAd");
+    if (AdFrontHook::HideBannerAd) AdFrontHook::HideBannerAd();
 }
