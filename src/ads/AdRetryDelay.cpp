@@ -25,12 +25,13 @@ std::string InvariantNumber(double v) {
     return out.str();
 }
 
-float AdRetryDelay::GetDelayForReloadingAfterFail(int counter, float baseDelay, const std::string& logPrefix) {
+float AdRetryDelay::GetDelayForReloadingAfterFail(int counter, float baseDelay,
+                                                  const std::string& logPrefix) {
     float d = baseDelay;
     if (counter <= MaxAdFailedRetryCount) return d;
     d = static_cast<float>(counter - MaxAdFailedRetryCount) * 10.f + baseDelay;
-    LogSink::Info(logPrefix + "Ad Failed Retry Delay is increased to " + Number(d) + " secs as ad has failed consequently " +
-                  std::to_string(counter) + " times");
+    LogSink::Info(logPrefix + "Ad Failed Retry Delay is increased to " + Number(d) +
+                  " secs as ad has failed consequently " + std::to_string(counter) + " times");
     if (counter > GiveUpAfter) {
         d = Never;
         LogSink::Info(logPrefix + "Ad has failed " + std::to_string(counter) +

@@ -50,12 +50,16 @@ REGISTER_COMPONENT(AdsHandler)
 
 AdSize AdsHandler::BannerAdSize() const {
     switch (bannerAdSize) {
-        case BannerAdSizeEnum::Banner: return AdSize::Banner();
-        case BannerAdSizeEnum::MediumRectangle: return AdSize::MediumRectangle();
-        case BannerAdSizeEnum::LeaderBoard: return AdSize::Leaderboard();
+        case BannerAdSizeEnum::Banner:
+            return AdSize::Banner();
+        case BannerAdSizeEnum::MediumRectangle:
+            return AdSize::MediumRectangle();
+        case BannerAdSizeEnum::LeaderBoard:
+            return AdSize::Leaderboard();
         case BannerAdSizeEnum::AdaptiveBanner: {
-            int width = bannerAdCustomWidth ? bannerAdWidth
-                                            : static_cast<int>(static_cast<float>(Screen::Width()) / AdPixelsPerPoint());
+            int width = bannerAdCustomWidth
+                            ? bannerAdWidth
+                            : static_cast<int>(static_cast<float>(Screen::Width()) / AdPixelsPerPoint());
             return AdSize::AnchoredAdaptive(width);
         }
     }
@@ -99,9 +103,10 @@ void AdsHandler::Awake() {
     AdFrontHook::HideBannerAd = [] {
         if (AdsHandler* a = Instance()) a->HideBannerAd();
     };
-    _focusListener = ApplicationFocus::changed.AddListener(Ref<Object>(this), [this](bool f) { OnApplicationFocus(f); });
-    DesktopAdSdk::SetStyle({houseBannerText, houseCardTitle, houseCardText, housePanelSprite, houseCloseSprite,
-                            houseIconSprite});
+    _focusListener =
+        ApplicationFocus::changed.AddListener(Ref<Object>(this), [this](bool f) { OnApplicationFocus(f); });
+    DesktopAdSdk::SetStyle({houseBannerText, houseCardTitle, houseCardText, housePanelSprite,
+                            houseCloseSprite, houseIconSprite});
 }
 
 void AdsHandler::Start() {
@@ -141,16 +146,17 @@ void AdsHandler::GatherConsent() {
             LogSink::Error("Consent information update failed: " + *error);
             return;
         }
-        ConsentModule::Current().LoadAndShowConsentFormIfRequired([self](std::optional<std::string> formError) {
-            AdsHandler* a = self.Get();
-            if (!a) return;
-            if (formError) {
-                LogSink::Error("Consent form failed: " + *formError);
-                return;
-            }
-            if (ConsentModule::Current().CanRequestAds()) a->InitializeAds();
-            a->UpdatePrivacyButton();
-        });
+        ConsentModule::Current().LoadAndShowConsentFormIfRequired(
+            [self](std::optional<std::string> formError) {
+                AdsHandler* a = self.Get();
+                if (!a) return;
+                if (formError) {
+                    LogSink::Error("Consent form failed: " + *formError);
+                    return;
+                }
+                if (ConsentModule::Current().CanRequestAds()) a->InitializeAds();
+                a->UpdatePrivacyButton();
+            });
         if (ConsentModule::Current().CanRequestAds()) a->InitializeAds();
     });
 }
@@ -194,7 +200,8 @@ void AdsHandler::LoadBannerAd() {
 bool AdsHandler::IsScreenClear() {
     if (ShellServices::IsSwitching() || GameConstants::isParentalGateOpen) return false;
     if (PluginManager* pm = PluginManager::Instance(); pm && pm->_parentalGateHandler)
-        if (SceneObject* gate = pm->_parentalGateHandler->parentalGate.Get(); gate && gate->ActiveInHierarchy())
+        if (SceneObject* gate = pm->_parentalGateHandler->parentalGate.Get();
+            gate && gate->ActiveInHierarchy())
             return false;
     return true;
 }
@@ -210,7 +217,8 @@ void AdsHandler::ShowInterstitialAd() {
     LogSink::Info("Interstitial request waits for the scene switch or the parental gate to end");
     _pendingInterstitial = StartRoutine([this]() -> Routine {
         const float start = Time::Now();
-        co_await Wait::Until([start] { return IsScreenClear() || Time::Now() - start > InterstitialWaitLimit; });
+        co_await Wait::Until(
+            [start] { return IsScreenClear() || Time::Now() - start > InterstitialWaitLimit; });
         if (!IsScreenClear()) {
             LogSink::Warning("Interstitial request dropped: the screen was not clear for " +
                              std::to_string(static_cast<int>(InterstitialWaitLimit)) + " s");

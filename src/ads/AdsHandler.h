@@ -11,11 +11,14 @@ class BannerAdViewer;
 class InterstitialAdViewer;
 
 enum class BannerAdSizeEnum { Banner = 0, MediumRectangle = 2, LeaderBoard = 4, AdaptiveBanner = 5 };
-ENUM_NAMES(BannerAdSizeEnum, {"Banner", BannerAdSizeEnum::Banner}, {"MediumRectangle", BannerAdSizeEnum::MediumRectangle},
-           {"LeaderBoard", BannerAdSizeEnum::LeaderBoard}, {"AdaptiveBanner", BannerAdSizeEnum::AdaptiveBanner})
-ENUM_NAMES(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom}, {"TopLeft", AdPosition::TopLeft},
-           {"TopRight", AdPosition::TopRight}, {"BottomLeft", AdPosition::BottomLeft},
-           {"BottomRight", AdPosition::BottomRight}, {"Center", AdPosition::Center})
+ENUM_NAMES(BannerAdSizeEnum, {"Banner", BannerAdSizeEnum::Banner},
+           {"MediumRectangle", BannerAdSizeEnum::MediumRectangle},
+           {"LeaderBoard", BannerAdSizeEnum::LeaderBoard},
+           {"AdaptiveBanner", BannerAdSizeEnum::AdaptiveBanner})
+ENUM_NAMES(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom},
+           {"TopLeft", AdPosition::TopLeft}, {"TopRight", AdPosition::TopRight},
+           {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+           {"Center", AdPosition::Center})
 
 // The one front through which the app uses advertising. It lives on a persistent object from the
 // first scene on: it gathers consent first, starts the ad SDK only once ads may be requested,

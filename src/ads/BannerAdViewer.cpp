@@ -81,7 +81,7 @@ void BannerAdViewer::LoadAd() {
         LogSink::Info("Banner view loaded an ad with response : " + (v ? v->ResponseInfo() : std::string()));
     };
     e.onLoadFailed = [self](const AdError& error) {
-        LogSink::Error("Banner view failed to load an ad with error : " + error.message);
+        LogSink::Warning("Banner view failed to load an ad with error : " + error.message);
         if (BannerAdViewer* b = self.Get()) b->ReloadIn(_retryDelayAfterError);
     };
     e.onPaid = [](const AdValue& v) {

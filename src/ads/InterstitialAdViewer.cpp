@@ -62,24 +62,29 @@ Routine InterstitialAdViewer::LoadRoutine(float delay) {
     AdRequest request = front ? front->Request() : AdRequest{};
     std::string unit = front ? front->InterstitialADUnitId() : std::string();
     Ref<InterstitialAdViewer> self(this);
-    AdSdk::Current().LoadInterstitial(unit, request, [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-        InterstitialAdViewer* v = self.Get();
-        if (!v) {
-            if (ad) ad->Destroy();
-            return;
-        }
-        if (error || !ad)
-            v->OnFailed("Interstitial ad failed to load an ad with error : ", error ? *error : AdError{0, "no ad"});
-        else
-            v->OnLoaded(std::move(ad));
-    });
+    AdSdk::Current().LoadInterstitial(
+        unit, request, [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+            InterstitialAdViewer* v = self.Get();
+            if (!v) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error || !ad)
+                v->OnFailed("Interstitial ad failed to load an ad with error : ",
+                            error ? *error : AdError{0, "no ad"});
+            else
+                v->OnLoaded(std::move(ad));
+        });
 }
 
 void InterstitialAdViewer::OnFailed(const std::string& what, const AdError& error) {
     adLoadState = AdLoadState::Failed;
     ++adFailedRetryCounter;
-    LogSink::Error(what + error.message);
-    LoadInterstitialAd(AdRetryDelay::GetDelayForReloadingAfterFail(adFailedRetryCounter, adFailedRetryDelay, ""));
+    // No fill is an ordinary answer of an ad network, not a fault of the app.
+    LogSink::Write(what.find("to load") != std::string::npos ? LogLevel::Warning : LogLevel::Error,
+                   what + error.message);
+    LoadInterstitialAd(
+        AdRetryDelay::GetDelayForReloadingAfterFail(adFailedRetryCounter, adFailedRetryDelay, ""));
 }
 
 void InterstitialAdViewer::OnLoaded(std::shared_ptr<InterstitialAd> ad) {
@@ -123,15 +128,18 @@ void InterstitialAdViewer::ShowInterstitialAd() {
             LogSink::Warning("Interstitial ad is not loaded yet. Loading Now!!");
             LoadInterstitialAd();
             return;
-        case AdLoadState::Loading: LogSink::Warning("Interstitial ad is not ready yet."); return;
-        case AdLoadState::Loaded: break;
+        case AdLoadState::Loading:
+            LogSink::Warning("Interstitial ad is not ready yet.");
+            return;
+        case AdLoadState::Loaded:
+            break;
     }
     AdsHandler* front = AdsHandler::Instance();
     const float limit = front ? front->TimeBetweenInterstitialAdInSecs : 90.f;
     const float elapsed = Time::Now() - LastInterstitialShownTime;
     if (elapsed < limit && LastInterstitialShownTime != 0) {
-        LogSink::Warning("Interstitial Ad is NOT shown as time passed since last ad is only " + InvariantNumber(elapsed) +
-                         " secs < " + InvariantNumber(limit) + " secs");
+        LogSink::Warning("Interstitial Ad is NOT shown as time passed since last ad is only " +
+                         InvariantNumber(elapsed) + " secs < " + InvariantNumber(limit) + " secs");
         return;
     }
     if (interstitialAd && interstitialAd->CanShow()) {

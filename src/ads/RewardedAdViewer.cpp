@@ -53,52 +53,55 @@ Routine RewardedAdViewer::LoadRoutine(float delay) {
     }
     AdsHandler* front = AdsHandler::Instance();
     Ref<RewardedAdViewer> self(this);
-    AdSdk::Current().LoadRewarded(useTestAd ? ADTestUnitId : _adUnitId, front ? front->Request() : AdRequest{},
-                                  [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-                                      RewardedAdViewer* v = self.Get();
-                                      if (!v) {
-                                          if (ad) ad->Destroy();
-                                          return;
-                                      }
-                                      if (error || !ad) {
-                                          v->OnFailed("Rewarded ad failed to load an ad with error : ",
-                                                      error ? *error : AdError{0, "no ad"});
-                                          return;
-                                      }
-                                      v->adLoadState = AdLoadState::Loaded;
-                                      v->adFailedRetryCounter = 0;
-                                      LogSink::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
-                                      v->rewardedAd = std::move(ad);
-                                      FullScreenAdEvents& e = v->rewardedAd->events;
-                                      e.onPaid = [](const AdValue& value) {
-                                          LogSink::Info("Rewarded ad paid " + std::to_string(value.valueMicros) + " " +
-                                                        value.currencyCode + ".");
-                                      };
-                                      e.onImpression = [] { LogSink::Info("Rewarded ad recorded an impression."); };
-                                      e.onClicked = [] { LogSink::Info("Rewarded ad was clicked."); };
-                                      e.onOpened = [] { LogSink::Info("Rewarded ad full screen content opened."); };
-                                      e.onClosed = [self] {
-                                          LogSink::Info("Rewarded ad full screen content closed.");
-                                          RewardedAdViewer* v = self.Get();
-                                          if (!v) return;
-                                          v->adLoadState = AdLoadState::None;
-                                          LogSink::Info("Rewarded Ad full screen content closed.");
-                                          v->LoadRewardedAd();
-                                      };
-                                      e.onFailedToOpen = [self](const AdError& err) {
-                                          LogSink::Error("Rewarded ad failed to open full screen content with error : " +
-                                                         err.message);
-                                          if (RewardedAdViewer* v = self.Get())
-                                              v->OnFailed("Rewarded ad failed to open full screen content with error : ", err);
-                                      };
-                                  });
+    AdSdk::Current().LoadRewarded(
+        useTestAd ? ADTestUnitId : _adUnitId, front ? front->Request() : AdRequest{},
+        [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+            RewardedAdViewer* v = self.Get();
+            if (!v) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error || !ad) {
+                v->OnFailed("Rewarded ad failed to load an ad with error : ",
+                            error ? *error : AdError{0, "no ad"});
+                return;
+            }
+            v->adLoadState = AdLoadState::Loaded;
+            v->adFailedRetryCounter = 0;
+            LogSink::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
+            v->rewardedAd = std::move(ad);
+            FullScreenAdEvents& e = v->rewardedAd->events;
+            e.onPaid = [](const AdValue& value) {
+                LogSink::Info("Rewarded ad paid " + std::to_string(value.valueMicros) + " " +
+                              value.currencyCode + ".");
+            };
+            e.onImpression = [] { LogSink::Info("Rewarded ad recorded an impression."); };
+            e.onClicked = [] { LogSink::Info("Rewarded ad was clicked."); };
+            e.onOpened = [] { LogSink::Info("Rewarded ad full screen content opened."); };
+            e.onClosed = [self] {
+                LogSink::Info("Rewarded ad full screen content closed.");
+                RewardedAdViewer* v = self.Get();
+                if (!v) return;
+                v->adLoadState = AdLoadState::None;
+                LogSink::Info("Rewarded Ad full screen content closed.");
+                v->LoadRewardedAd();
+            };
+            e.onFailedToOpen = [self](const AdError& err) {
+                LogSink::Error("Rewarded ad failed to open full screen content with error : " + err.message);
+                if (RewardedAdViewer* v = self.Get())
+                    v->OnFailed("Rewarded ad failed to open full screen content with error : ", err);
+            };
+        });
 }
 
 void RewardedAdViewer::OnFailed(const std::string& what, const AdError& error) {
     adLoadState = AdLoadState::Failed;
     ++adFailedRetryCounter;
-    LogSink::Error(what + error.message);
-    LoadRewardedAd(AdRetryDelay::GetDelayForReloadingAfterFail(adFailedRetryCounter, adFailedRetryDelay, "Reward "));
+    // No fill is an ordinary answer of an ad network, not a fault of the app.
+    LogSink::Write(what.find("to load") != std::string::npos ? LogLevel::Warning : LogLevel::Error,
+                   what + error.message);
+    LoadRewardedAd(
+        AdRetryDelay::GetDelayForReloadingAfterFail(adFailedRetryCounter, adFailedRetryDelay, "Reward "));
 }
 
 bool RewardedAdViewer::ShowRewardedAd() {

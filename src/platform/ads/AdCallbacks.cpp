@@ -47,7 +47,8 @@ struct ResetWithWorld {
 }  // namespace
 
 void AdCallbacks::Post(std::function<void()> fn, double delaySeconds) {
-    Queue().push_back({Time::FrameCount(), Time::UnscaledTimeD() + (delaySeconds > 0 ? delaySeconds : 0), std::move(fn)});
+    Queue().push_back(
+        {Time::FrameCount(), Time::UnscaledTimeD() + (delaySeconds > 0 ? delaySeconds : 0), std::move(fn)});
 }
 
 size_t AdCallbacks::Pending() {

@@ -71,9 +71,11 @@ public:
     virtual void Initialize(std::function<void(const InitializationStatus&)> done) = 0;
     virtual void SetRaiseEventsOnMainThread(bool value) = 0;
     virtual void SetRequestConfiguration(const RequestConfiguration& configuration) = 0;
-    virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) = 0;
+    virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                                  InterstitialCallback done) = 0;
     virtual void LoadRewarded(const std::string& unitId, const AdRequest& request, RewardedCallback done) = 0;
-    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                                     AdPosition position) = 0;
 
     // The SDK in use: the desktop stand-in unless a test installs another. Reset with the world.
     static AdSdk& Current();

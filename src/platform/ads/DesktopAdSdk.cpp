@@ -178,10 +178,12 @@ void DesktopAdSdk::SetRequestConfiguration(const RequestConfiguration& configura
 
 void DesktopAdSdk::Record(const char* what, const std::string& unitId, const AdRequest& request) {
     _requests.push_back(request);
-    LogSink::Info(std::string("Ad stand-in: ") + what + " request for " + unitId + " (" + Tags(request) + ")");
+    LogSink::Info(std::string("Ad stand-in: ") + what + " request for " + unitId + " (" + Tags(request) +
+                  ")");
 }
 
-void DesktopAdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) {
+void DesktopAdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                                    InterstitialCallback done) {
     Record("interstitial", unitId, request);
     const bool fill = _mode == Mode::Placeholder;
     AdCallbacks::Post(
@@ -209,7 +211,8 @@ void DesktopAdSdk::LoadRewarded(const std::string& unitId, const AdRequest& requ
         fill ? LoadDelaySeconds : 0);
 }
 
-std::shared_ptr<BannerView> DesktopAdSdk::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> DesktopAdSdk::CreateBanner(const std::string& unitId, AdSize size,
+                                                       AdPosition position) {
     return std::make_shared<DesktopBanner>(unitId, _mode == Mode::Placeholder, size, position);
 }
 

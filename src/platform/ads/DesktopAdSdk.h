@@ -38,9 +38,11 @@ public:
     void Initialize(std::function<void(const InitializationStatus&)> done) override;
     void SetRaiseEventsOnMainThread(bool) override {}
     void SetRequestConfiguration(const RequestConfiguration& configuration) override;
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) override;
+    void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                          InterstitialCallback done) override;
     void LoadRewarded(const std::string& unitId, const AdRequest& request, RewardedCallback done) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
 
     static constexpr double LoadDelaySeconds = 0.5;
 
@@ -59,7 +61,8 @@ public:
     void LoadAndShowConsentFormIfRequired(Done dismissed) override;
     bool CanRequestAds() const override { return _updated; }
     PrivacyOptionsRequirementStatus PrivacyOptionsStatus() const override {
-        return _updated ? PrivacyOptionsRequirementStatus::NotRequired : PrivacyOptionsRequirementStatus::Unknown;
+        return _updated ? PrivacyOptionsRequirementStatus::NotRequired
+                        : PrivacyOptionsRequirementStatus::Unknown;
     }
     void ShowPrivacyOptionsForm(Done dismissed) override;
 

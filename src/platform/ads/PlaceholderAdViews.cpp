@@ -100,13 +100,27 @@ void Label(SceneObject* parent, const std::string& text, int size, Vector2 box, 
 
 void Anchor(AdPosition p, Vector2& anchor) {
     switch (p) {
-        case AdPosition::Top: anchor = {0.5f, 1}; break;
-        case AdPosition::Bottom: anchor = {0.5f, 0}; break;
-        case AdPosition::TopLeft: anchor = {0, 1}; break;
-        case AdPosition::TopRight: anchor = {1, 1}; break;
-        case AdPosition::BottomLeft: anchor = {0, 0}; break;
-        case AdPosition::BottomRight: anchor = {1, 0}; break;
-        case AdPosition::Center: anchor = {0.5f, 0.5f}; break;
+        case AdPosition::Top:
+            anchor = {0.5f, 1};
+            break;
+        case AdPosition::Bottom:
+            anchor = {0.5f, 0};
+            break;
+        case AdPosition::TopLeft:
+            anchor = {0, 1};
+            break;
+        case AdPosition::TopRight:
+            anchor = {1, 1};
+            break;
+        case AdPosition::BottomLeft:
+            anchor = {0, 0};
+            break;
+        case AdPosition::BottomRight:
+            anchor = {1, 0};
+            break;
+        case AdPosition::Center:
+            anchor = {0.5f, 0.5f};
+            break;
     }
 }
 
@@ -132,10 +146,11 @@ int PlaceholderAdViews::AddBanner(int widthPx, int heightPx, AdPosition position
     Paint(b, Yellow, style.panelSprite, true);
     const float h = static_cast<float>(heightPx);
     if (!style.iconSprite.empty()) {
-        SceneObject* icon = Child(b, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {h * 0.8f, h * 0.8f}, {h * 0.15f, 0});
+        SceneObject* icon =
+            Child(b, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {h * 0.8f, h * 0.8f}, {h * 0.15f, 0});
         Paint(icon, Color::White(), style.iconSprite)->raycastTarget = false;
     }
-    Label(b, style.bannerText, static_cast<int>(h * 0.45f), {widthPx - h * 1.2f, h * 0.8f}, {h * 0.4f, 0});
+    Label(b, style.bannerText, static_cast<int>(h * 0.42f), {widthPx - h * 1.6f, h * 0.8f}, {h * 0.45f, 0});
     b->AddComponent<Button>()->onClick.AddListener(
         [] { LogSink::Info("Ad stand-in: the house banner was clicked; nothing is opened"); });
     b->SetActive(false);
@@ -169,19 +184,22 @@ int PlaceholderAdViews::ShowCard(std::function<void()> onClick, std::function<vo
     // The whole screen takes the touches, so nothing underneath is pressed through the ad.
     SceneObject* card = Child(canvas, "HouseCard", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Paint(card, Sky, "");
-    SceneObject* box = Child(card, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600 * k, 760 * k}, {0, 0});
+    SceneObject* box =
+        Child(card, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600 * k, 760 * k}, {0, 0});
     Paint(box, Sand, style.panelSprite, true);
     box->AddComponent<Button>()->onClick.AddListener([onClick] {
         if (onClick) onClick();
     });
     if (!style.iconSprite.empty()) {
-        SceneObject* icon = Child(box, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300 * k, 300 * k}, {0, 40 * k});
+        SceneObject* icon =
+            Child(box, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300 * k, 300 * k}, {0, 40 * k});
         Paint(icon, Color::White(), style.iconSprite)->raycastTarget = false;
     }
     Label(box, style.cardTitle, static_cast<int>(56 * k), {520 * k, 90 * k}, {0, 280 * k});
     Label(box, style.cardText, static_cast<int>(40 * k), {520 * k, 120 * k}, {0, -220 * k});
 
-    SceneObject* close = Child(box, "Close", {1, 1}, {1, 1}, {0.5f, 0.5f}, {112 * k, 120 * k}, {-30 * k, -30 * k});
+    SceneObject* close =
+        Child(box, "Close", {1, 1}, {1, 1}, {0.5f, 0.5f}, {112 * k, 120 * k}, {-30 * k, -30 * k});
     Paint(close, Ink, style.closeSprite);
     close->AddComponent<Button>()->onClick.AddListener([id, onClose] {
         CloseCard(id);

@@ -18,7 +18,8 @@ public:
     void Open(std::function<void()> reward) {
         _shown = true;
         if (_sdk->failToOpen) {
-            if (auto f = this->events.onFailedToOpen) AdCallbacks::Post([f] { f(AdError{2, "scripted failure to open"}); });
+            if (auto f = this->events.onFailedToOpen)
+                AdCallbacks::Post([f] { f(AdError{2, "scripted failure to open"}); });
             return;
         }
         _reward = std::move(reward);
@@ -51,7 +52,8 @@ public:
     }
 };
 
-class ScriptedRewarded : public ScriptedFullScreen<RewardedAd>, public std::enable_shared_from_this<ScriptedRewarded> {
+class ScriptedRewarded : public ScriptedFullScreen<RewardedAd>,
+                         public std::enable_shared_from_this<ScriptedRewarded> {
 public:
     using ScriptedFullScreen::ScriptedFullScreen;
     bool CanShow() const override { return ScriptedFullScreen::CanShow(); }
@@ -121,7 +123,8 @@ void ScriptedAdSdk::Initialize(std::function<void(const InitializationStatus&)> 
         latency);
 }
 
-void ScriptedAdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) {
+void ScriptedAdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                                     InterstitialCallback done) {
     counts.interstitialLoads++;
     requests.push_back(request);
     unitIds.push_back(unitId);

@@ -43,9 +43,11 @@ public:
     void Initialize(std::function<void(const InitializationStatus&)> done) override;
     void SetRaiseEventsOnMainThread(bool value) override { raiseOnMainThread = value; }
     void SetRequestConfiguration(const RequestConfiguration& c) override { configuration = c; }
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, InterstitialCallback done) override;
+    void LoadInterstitial(const std::string& unitId, const AdRequest& request,
+                          InterstitialCallback done) override;
     void LoadRewarded(const std::string& unitId, const AdRequest& request, RewardedCallback done) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
 
     std::vector<std::string> unitIds;
     AdSize lastBannerSize;
