@@ -19,6 +19,7 @@ void FloatingMoreAppsHandler::Start() {
         LogSink::Info("More apps not ready!");
         return;
     }
-    for (const MoreApp& app : h->GetMoreApps()) MoreAppIcons::Add(moreAppTemplate, contentTransform.Get(), app, false);
+    for (const MoreApp& app : h->GetMoreApps())
+        MoreAppIcons::Add(moreAppTemplate, contentTransform.Get(), app, false);
     if (moreAppPanel) moreAppPanel->SetActive(true);
 }

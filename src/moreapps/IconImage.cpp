@@ -79,7 +79,8 @@ Image IconImage::Resize(const Image& source, int width, int height) {
                 for (float& a : acc) a /= std::max(count, 1);
             }
             uint8_t* p = out.At(x, y);
-            for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(std::clamp(std::lround(acc[c]), 0L, 255L));
+            for (int c = 0; c < 4; ++c)
+                p[c] = static_cast<uint8_t>(std::clamp(std::lround(acc[c]), 0L, 255L));
         }
     return out;
 }

@@ -35,7 +35,8 @@ std::optional<MoreAppData> MoreAppData::Parse(std::string_view text, const std::
     std::string error;
     Json doc = Json::Parse(text, &error);
     if (!error.empty() || !doc.IsObject()) {
-        LogSink::Warning("More apps: " + what + " is not a catalogue (" + (error.empty() ? "not an object" : error) + ")");
+        LogSink::Warning("More apps: " + what + " is not a catalogue (" +
+                         (error.empty() ? "not an object" : error) + ")");
         return std::nullopt;
     }
     const Json& list = doc["moreApps"];
@@ -52,8 +53,9 @@ std::optional<MoreAppData> MoreAppData::Parse(std::string_view text, const std::
             if (e["storeLink"].IsString()) app.storeLink = e["storeLink"].AsString();
         }
         if (!CacheNameOf(app.imageLink)) {
-            LogSink::Warning("More apps: " + what + ": line " + std::to_string(e.Line()) + ": the icon link \"" +
-                             Printable(app.imageLink) + "\" has no usable file name; the entry is dropped");
+            LogSink::Warning("More apps: " + what + ": line " + std::to_string(e.Line()) +
+                             ": the icon link \"" + Printable(app.imageLink) +
+                             "\" has no usable file name; the entry is dropped");
             continue;
         }
         data.moreApps.push_back(std::move(app));

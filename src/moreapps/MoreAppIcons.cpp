@@ -13,7 +13,8 @@ void MoreAppIcons::OpenBehindGate(const std::string& link) {
     ShellServices::ShowParentalGate([link] { UrlOpener::Open(link); });
 }
 
-SceneObject* MoreAppIcons::Add(const TemplateRef& iconTemplate, Transform* content, const MoreApp& app, bool reportTap) {
+SceneObject* MoreAppIcons::Add(const TemplateRef& iconTemplate, Transform* content, const MoreApp& app,
+                               bool reportTap) {
     if (!iconTemplate || !content) {
         LogSink::Error("More apps: no icon template or no list to put " + app.spriteName + " in");
         return nullptr;

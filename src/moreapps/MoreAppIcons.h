@@ -10,6 +10,7 @@ struct TemplateRef;
 // tap that clicks, logs the link and opens it only once a grown-up has passed the parental gate.
 // With `reportTap`, the tap also sends "more_apps" with the icon's name, at the press.
 struct MoreAppIcons {
-    static SceneObject* Add(const TemplateRef& iconTemplate, Transform* content, const MoreApp& app, bool reportTap);
+    static SceneObject* Add(const TemplateRef& iconTemplate, Transform* content, const MoreApp& app,
+                            bool reportTap);
     static void OpenBehindGate(const std::string& link);
 };

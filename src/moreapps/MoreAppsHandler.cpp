@@ -26,7 +26,8 @@ std::string Printable(const std::string& s) {
 }  // namespace
 
 void MoreAppsHandler::Reflect(ClassBuilder<MoreAppsHandler>& t) {
-    t.Field("baseUrl", &MoreAppsHandler::baseUrl).Field("requestTimeoutSeconds", &MoreAppsHandler::requestTimeoutSeconds);
+    t.Field("baseUrl", &MoreAppsHandler::baseUrl)
+        .Field("requestTimeoutSeconds", &MoreAppsHandler::requestTimeoutSeconds);
 }
 REGISTER_COMPONENT(MoreAppsHandler)
 
@@ -57,7 +58,8 @@ void MoreAppsHandler::OnDestroy() {
 
 Routine MoreAppsHandler::Fetch(std::string url, size_t maxBytes, std::shared_ptr<WebResponse> out) {
     auto done = std::make_shared<bool>(false);
-    WebRequest request{url, requestTimeoutSeconds, std::min(10.0, static_cast<double>(requestTimeoutSeconds)), maxBytes};
+    WebRequest request{url, requestTimeoutSeconds, std::min(10.0, static_cast<double>(requestTimeoutSeconds)),
+                       maxBytes};
     _request = WebClient::Get(request, [out, done](const WebResponse& r) {
         *out = r;
         *done = true;
@@ -129,7 +131,8 @@ Routine MoreAppsHandler::Download() {
         auto icon = std::make_shared<WebResponse>();
         co_await Fetch(entry.imageLink, IconImage::MaxBytes, icon);
         if (!icon->Ok() || !StoreIcon(name, *icon, entry.imageLink)) {
-            if (!icon->Ok()) LogSink::Warning("More apps: icon " + Printable(entry.imageLink) + ": " + icon->error);
+            if (!icon->Ok())
+                LogSink::Warning("More apps: icon " + Printable(entry.imageLink) + ": " + icon->error);
             CanShowMoreApps = false;
             co_return;
         }
@@ -149,8 +152,8 @@ Routine MoreAppsHandler::Download() {
 }
 
 bool MoreAppsHandler::StoreIcon(const std::string& name, const WebResponse& reply, const std::string& url) {
-    std::optional<Image> image = IconImage::Decode(reinterpret_cast<const uint8_t*>(reply.body.data()), reply.body.size(),
-                                                   Printable(url));
+    std::optional<Image> image = IconImage::Decode(reinterpret_cast<const uint8_t*>(reply.body.data()),
+                                                   reply.body.size(), Printable(url));
     if (!image) return false;
     std::vector<uint8_t> png = IconImage::Resize(*image, Dimension, Dimension).EncodePng();
     std::optional<std::string> path = CachePath(name);
@@ -183,7 +186,8 @@ void MoreAppsHandler::BuildListFromCache() {
     std::optional<MoreAppData> data = CachedCatalogue();
     _moreApps.clear();
     if (data)
-        for (const MoreAppData::MoreApp& e : data->moreApps) _moreApps.push_back({GetFileName(e.imageLink), e.storeLink});
+        for (const MoreAppData::MoreApp& e : data->moreApps)
+            _moreApps.push_back({GetFileName(e.imageLink), e.storeLink});
     CanShowMoreApps = data.has_value();
 }
 

@@ -26,7 +26,8 @@ void MoreAppsScreenHandler::Start() {
     RectTransform* play = playButton.Get();
     if (!c || !list || !play) return;
     const Rect canvasRect = c->GetRect();
-    PlayButtonLayout l = LayOut(canvasRect.width, canvasRect.height, list->AnchoredPosition().x, list->GetRect().width);
+    PlayButtonLayout l =
+        LayOut(canvasRect.width, canvasRect.height, list->AnchoredPosition().x, list->GetRect().width);
     play->SetSizeDelta(l.size);
     play->SetAnchoredPosition(l.anchoredPosition);
 }

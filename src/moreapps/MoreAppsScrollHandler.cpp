@@ -14,7 +14,8 @@ REGISTER_COMPONENT(MoreAppsScrollHandler)
 void MoreAppsScrollHandler::Start() {
     if (moreAppPanel) moreAppPanel->SetActive(false);
     StartRoutine([this]() -> Routine {
-        co_await Wait::Until([] { return MoreAppsHandler::Instance() && MoreAppsHandler::Instance()->CheckDone(); });
+        co_await Wait::Until(
+            [] { return MoreAppsHandler::Instance() && MoreAppsHandler::Instance()->CheckDone(); });
         if (MoreAppsHandler* h = MoreAppsHandler::Instance())
             for (const MoreApp& app : h->GetMoreApps()) InstantiateMoreApp(app);
         _ready = true;
