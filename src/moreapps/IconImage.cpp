@@ -8,6 +8,27 @@
 
 #include "platform/core/Log.h"
 
+namespace {
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Every chunk of the PNG lies inside the bytes we have, up to its end chunk. The decoder trusts
+// chunk lengths and grows its buffer to what they claim, so a hundred bytes could otherwise ask
+// for gigabytes.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (size - pos >= 12) {
+        const uint32_t length = BigEndian32(data + pos);
+        if (length > size - pos - 12) return false;
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::optional<Image> IconImage::Decode(const uint8_t* data, size_t size, const std::string& what) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!data || size == 0) {
@@ -23,6 +44,11 @@ std::optional<Image> IconImage::Decode(const uint8_t* data, size_t size, const s
     const bool isJpeg = size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
     if (!isPng && !isJpeg) {
         LogSink::Warning("More apps: icon " + what + " is neither a PNG nor a JPEG; refused");
+        return std::nullopt;
+    }
+    if (isPng && !PngChunksFit(data, size)) {
+        LogSink::Warning("More apps: icon " + what +
+                         " is a damaged PNG (a chunk runs past the end); refused");
         return std::nullopt;
     }
     int w = 0, h = 0, n = 0;

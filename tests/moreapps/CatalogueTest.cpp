@@ -70,12 +70,20 @@ TEST(IconImage, RefusesWhatIsNotASmallEnoughPictureAndShrinksByArea) {
     std::string truncated = good.substr(0, good.size() / 2);
     std::string html = "<html><body>404</body></html>";
     std::string header = good.substr(0, 8);
+    // A chunk that claims far more bytes than the file has: the decoder would reserve them all.
+    std::string lying = good;
+    size_t idat = lying.find("IDAT");
+    lying.replace(idat - 4, 4, std::string("\x7F\xFF\xFF\xFF", 4));
     struct Case {
         std::string what, body;
         bool ok;
-    } cases[] = {
-        {"good", good, true},        {"oversized", huge, false},        {"truncated", truncated, false},
-        {"wrong type", html, false}, {"signature only", header, false}, {"empty", "", false}};
+    } cases[] = {{"good", good, true},
+                 {"oversized", huge, false},
+                 {"truncated", truncated, false},
+                 {"wrong type", html, false},
+                 {"signature only", header, false},
+                 {"empty", "", false},
+                 {"lying chunk length", lying, false}};
     for (const Case& c : cases) {
         auto img = IconImage::Decode(reinterpret_cast<const uint8_t*>(c.body.data()), c.body.size(), c.what);
         EXPECT_EQ(img.has_value(), c.ok) << c.what;
