@@ -10,6 +10,10 @@ CommandLineFlag gAdsFlag("--ads", "MODE",
                          "the desktop ad stand-in: null (every load finds no ad; the default) or placeholder "
                          "(house ads drawn by the app); it never uses the network");
 
+CommandLineFlag gConsentFlag("--consent", "MODE",
+                             "the desktop consent stand-in: not-required (the default) or required (the "
+                             "settings panel then offers its ad privacy button)");
+
 DesktopAdSdk::Style& StyleStore() {
     static DesktopAdSdk::Style s;
     return s;
@@ -216,6 +220,9 @@ std::shared_ptr<BannerView> DesktopAdSdk::CreateBanner(const std::string& unitId
     return std::make_shared<DesktopBanner>(unitId, _mode == Mode::Placeholder, size, position);
 }
 
+DesktopConsentModule::DesktopConsentModule()
+    : _required(CommandLine::Current().Get("--consent", "not-required") == "required") {}
+
 void DesktopConsentModule::Update(const RequestParameters&, Done done) {
     _updated = true;
     AdCallbacks::Post([done = std::move(done)] {
@@ -230,6 +237,8 @@ void DesktopConsentModule::LoadAndShowConsentFormIfRequired(Done dismissed) {
 }
 
 void DesktopConsentModule::ShowPrivacyOptionsForm(Done dismissed) {
+    LogSink::Info(
+        "Consent stand-in: the privacy options form would show here; nothing to choose on the desktop");
     AdCallbacks::Post([dismissed = std::move(dismissed)] {
         if (dismissed) dismissed(std::nullopt);
     });

@@ -54,18 +54,22 @@ private:
 };
 
 // No consent form is needed on the desktop: the update succeeds, ads may be requested, and no
-// privacy options are required (so the settings button removes itself).
+// privacy options are required (so the settings button removes itself), unless the run asks for
+// them with `--consent required`; the options "form" is then only a log line.
 class DesktopConsentModule : public ConsentModule {
 public:
+    DesktopConsentModule();
     void Update(const RequestParameters& parameters, Done done) override;
     void LoadAndShowConsentFormIfRequired(Done dismissed) override;
     bool CanRequestAds() const override { return _updated; }
     PrivacyOptionsRequirementStatus PrivacyOptionsStatus() const override {
-        return _updated ? PrivacyOptionsRequirementStatus::NotRequired
-                        : PrivacyOptionsRequirementStatus::Unknown;
+        if (!_updated) return PrivacyOptionsRequirementStatus::Unknown;
+        return _required ? PrivacyOptionsRequirementStatus::Required
+                         : PrivacyOptionsRequirementStatus::NotRequired;
     }
     void ShowPrivacyOptionsForm(Done dismissed) override;
 
 private:
     bool _updated = false;
+    bool _required = false;
 };
