@@ -8,8 +8,11 @@
 #include "framework/AdFrontHook.h"
 #include "framework/GameConstants.h"
 #include "platform/ads/AdCallbacks.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "shell/ShellServices.h"
 
 TEST(AdRetryDelay, BacksOffAfterFiveFailuresAndGivesUpAfterTwenty) {
     struct Case {
@@ -131,6 +134,21 @@ TEST(InterstitialAdViewer, NeverComesUpOverTheParentalGate) {
     f.h.Advance(2);
     EXPECT_EQ(f.sdk->counts.interstitialShows, 1);
     EXPECT_TRUE(f.h.Logged("Interstitial request dropped"));
+}
+
+TEST(InterstitialAdViewer, WaitsForTheSceneSwitchThatAskedForIt) {
+    AdsFixture f;
+    f.ads->hasBannerAds = false;
+    ASSERT_TRUE(f.StartUp());
+    SceneManager::RegisterFolder(Paths::Content("scenes"));
+    ShellServices::SwitchScene(GameScenes::HomeScene);
+    ASSERT_TRUE(ShellServices::IsSwitching());
+    AdFrontHook::ShowInterstitialAd();  // what the switch does once the scene has loaded
+    f.h.Step();
+    EXPECT_EQ(f.sdk->counts.interstitialShows, 0);
+    ASSERT_TRUE(f.h.RunUntil([] { return !ShellServices::IsSwitching(); }, 5));
+    f.h.Step(2);
+    EXPECT_EQ(f.sdk->counts.interstitialShows, 1);
 }
 
 TEST(BannerAdViewer, RetriesEveryTenSecondsAfterAnErrorAndThirtyWhileOffline) {
