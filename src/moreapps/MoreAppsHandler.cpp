@@ -64,7 +64,10 @@ Routine MoreAppsHandler::Fetch(std::string url, size_t maxBytes, std::shared_ptr
         *out = r;
         *done = true;
     });
-    co_await Wait::Until([done] { return *done; });
+    // The frame keeps `done` alive; the wait holds a plain pointer, as a temporary with an owning
+    // capture may be destroyed twice by GCC 12's coroutine lowering.
+    const bool* finished = done.get();
+    co_await Wait::Until([finished] { return *finished; });
 }
 
 Routine MoreAppsHandler::VersionCheck() {

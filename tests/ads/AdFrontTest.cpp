@@ -135,8 +135,8 @@ TEST(AdFront, PrivacyButtonFollowsTheRequirementAndTheNetwork) {
         SceneObject* o = SceneObject::Create("PrivacyButton");
         auto* button = o->AddComponent<Button>();
         o->AddComponent<UmpPrivacyButton>();
-        f.h.Step(3);
         Ref<SceneObject> kept(o);
+        f.h.Step(3);
         EXPECT_EQ(static_cast<bool>(kept), c.kept) << static_cast<int>(c.status) << c.online;
         if (!kept) continue;
         EXPECT_EQ(button->Interactable(), c.interactable);
