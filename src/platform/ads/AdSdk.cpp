@@ -29,7 +29,11 @@ AdSize AdSize::AnchoredAdaptive(int widthPoints) {
 }
 
 float AdPixelsPerPoint() {
-    return std::max(1.f, static_cast<float>(Screen::Width()) / 360.f);
+    // A phone's short side is about 360 points, a tablet's (a squarer screen) about 768.
+    const float shortSide = static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    const float longSide = static_cast<float>(std::max(Screen::Width(), Screen::Height()));
+    const float points = longSide / std::max(shortSide, 1.f) < 1.5f ? 768.f : 360.f;
+    return std::max(1.f, shortSide / points);
 }
 
 AdSdk& AdSdk::Current() {

@@ -58,5 +58,5 @@ struct InitializationStatus {
     std::vector<AdapterStatus> adapters;
 };
 
-// Points to pixels on this screen: a phone-sized window counts as 360 points wide.
+// Points to pixels on this screen: a phone's short side counts as 360 points, a tablet's as 768.
 float AdPixelsPerPoint();

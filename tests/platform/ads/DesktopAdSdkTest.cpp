@@ -59,6 +59,8 @@ TEST(DesktopAdSdk, PlaceholderBannerHasItsPixelSizeAtItsPositionAndHidesAtOnce) 
     banner->Show();
     banner->Destroy();
     EXPECT_EQ(PlaceholderAdViews::VisibleBanners(), 0);
+    Screen::SetSize(1536, 2048);  // a tablet: 768 points across
+    EXPECT_EQ(sdk.CreateBanner("unit", AdSize::Banner(), AdPosition::Top)->WidthPx(), 640);
     Screen::SetSize(720, 1280);
 }
 
