@@ -14,7 +14,6 @@ std::optional<std::string> CacheNameOf(std::string_view link) {
     return std::string(name);
 }
 
-namespace {
 std::string Printable(std::string_view s) {
     std::string out;
     for (char c : s.substr(0, 80)) {
@@ -24,7 +23,6 @@ std::string Printable(std::string_view s) {
     if (s.size() > 80) out += "...";
     return out;
 }
-}  // namespace
 
 std::optional<MoreAppData> MoreAppData::Parse(std::string_view text, const std::string& what) {
     if (text.size() > MaxBytes) {

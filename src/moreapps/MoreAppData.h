@@ -29,3 +29,6 @@ struct MoreAppData {
 // function serves the download, the cache check and the icon load, so they always agree.
 std::optional<std::string> CacheNameOf(std::string_view link);
 constexpr size_t MaxCacheNameLength = 200;
+
+// Downloaded text made safe for a log line: control characters as "?", cut after 80 bytes.
+std::string Printable(std::string_view s);

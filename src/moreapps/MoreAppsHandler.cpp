@@ -18,11 +18,6 @@ CommandLineFlag gUrlFlag("--more-apps-url", "URL",
 
 constexpr size_t MaxVersionBytes = 1024;
 
-std::string Printable(const std::string& s) {
-    std::string out;
-    for (char c : s.substr(0, 80)) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    return out;
-}
 }  // namespace
 
 void MoreAppsHandler::Reflect(ClassBuilder<MoreAppsHandler>& t) {
