@@ -24,7 +24,9 @@ REGISTER_COMPONENT(SceneHandler)
 namespace {
 struct ResetWithWorld {
     ResetWithWorld() {
-        World::OnReset([] { AdFrontHook::ShowInterstitialAd = AdFrontHook::ShowBannerAd = AdFrontHook::HideBannerAd = nullptr; });
+        World::OnReset([] {
+            AdFrontHook::ShowInterstitialAd = AdFrontHook::ShowBannerAd = AdFrontHook::HideBannerAd = nullptr;
+        });
     }
 } gReset;
 
