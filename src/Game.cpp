@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "ads/AdsTypes.h"
 #include "autoplay/AutoplayTypes.h"
 #include "coloring/ColoringTypes.h"
 #include "demos/DemoTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
     RegisterMoreAppsTypes();
+    RegisterAdsTypes();
 }
 
 void ResetGameState() {
@@ -42,7 +44,7 @@ void ResetGameState() {
     AssetAddressHelper::ResetAll();
     SceneTransitionEventHandler::ResetFlag();
     InAppReview::OnInAppReviewClosed.RemoveAllListeners();
-    AdFrontHook::ShowInterstitialAd = nullptr;
+    AdFrontHook::ShowInterstitialAd = AdFrontHook::ShowBannerAd = AdFrontHook::HideBannerAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
     SelectionScreenHandler::ResetStatics();

@@ -2,6 +2,7 @@
 // start (and the reverse order they stop), then the frame loop (platform/app/FrameLoop.cpp).
 #include "Game.h"
 #include "autoplay/Autoplayer.h"
+#include "moreapps/MoreAppsHandler.h"
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/app/EngineModules.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
                                  AudioTraceModule(),    // --trace-audio
                                  InputModule(),         // window events, --script, --record
                                  AudioModule(),         // the sound device
-                                 Autoplayer::Module(),  // --autoplay
+                                 AdsModule(),           // --ads, --consent
+                                 MoreAppsHandler::Module(),  // --more-apps-url
+                                 Autoplayer::Module(),       // --autoplay
                              });
 }

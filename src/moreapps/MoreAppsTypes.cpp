@@ -1,8 +1,16 @@
 #include "moreapps/MoreAppsTypes.h"
 
-#include "moreapps/MoreAppsPlaceholder.h"
 #include "platform/core/ClassDB.h"
+#include "moreapps/FloatingMoreAppsHandler.h"
+#include "moreapps/InterPotentialMoreAppsHandler.h"
+#include "moreapps/MoreAppsHandler.h"
+#include "moreapps/MoreAppsScreenHandler.h"
+#include "moreapps/MoreAppsScrollHandler.h"
 
 void RegisterMoreAppsTypes() {
-    ClassDB::Define<MoreAppsPlaceholder>("MoreAppsPlaceholder");
+    ClassDB::Define<FloatingMoreAppsHandler>("FloatingMoreAppsHandler");
+    ClassDB::Define<InterPotentialMoreAppsHandler>("InterPotentialMoreAppsHandler");
+    ClassDB::Define<MoreAppsHandler>("MoreAppsHandler");
+    ClassDB::Define<MoreAppsScreenHandler>("MoreAppsScreenHandler");
+    ClassDB::Define<MoreAppsScrollHandler>("MoreAppsScrollHandler");
 }

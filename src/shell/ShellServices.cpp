@@ -1,5 +1,6 @@
 #include "shell/ShellServices.h"
 
+#include "framework/AdFrontHook.h"
 #include "framework/AssetAddressHelper.h"
 #include "framework/AudioHandler.h"
 #include "framework/InAppReview.h"
@@ -182,8 +183,8 @@ void ShellServices::PauseActivityMusic() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PauseBgMusic();
 }
 
-// The incoming-call service and the ad front are not part of this build yet; their calls are
-// heard by the recorder only.
+// The incoming-call service is not part of this build yet; its calls are heard by the recorder
+// only.
 void ShellServices::ResetIncomingCallTimer() {
     Note("ResetIncomingCallTimer");
 }
@@ -192,9 +193,11 @@ void ShellServices::SetDoReceiveCall(bool value) {
 }
 void ShellServices::ShowBannerAd() {
     Note("ShowBannerAd");
+    if (AdFrontHook::ShowBannerAd) AdFrontHook::ShowBannerAd();
 }
 void ShellServices::HideBannerAd() {
     Note("HideBannerAd");
+    if (AdFrontHook::HideBannerAd) AdFrontHook::HideBannerAd();
 }
 
 void ShellServices::Reset() {

@@ -1,5 +1,8 @@
 #include "platform/app/Engine.h"
 
+#include "platform/ads/AdCallbacks.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/PlaceholderAdViews.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/AnimationBindings.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -70,4 +73,7 @@ void ResetEngine() {
     AudioClips::Clear();
     AudioListener::ResetVolume();
     AssetCatalogue::Reload();
+    AdCallbacks::Clear();
+    PlaceholderAdViews::Reset();
+    AdSdk::Reset();
 }

@@ -5,3 +5,4 @@
 AppModule InputModule();       // window events to the touches; --script and --record
 AppModule AudioModule();       // the sound device (none when headless)
 AppModule AudioTraceModule();  // --trace-audio: a log line for every clip played
+AppModule AdsModule();         // --ads and --consent: the desktop stand-ins of the ad SDK

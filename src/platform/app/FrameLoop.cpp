@@ -1,5 +1,6 @@
 #include "platform/app/FrameLoop.h"
 
+#include "platform/ads/AdCallbacks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tweens.h"
 #include "platform/audio/AudioMixer.h"
@@ -64,6 +65,7 @@ void FrameLoop::Step(float unscaledDt) {
     FixedSteps();
 
     Note("input");
+    AdCallbacks::Deliver();
     Input::BeginFrame();
     AudioMixer::AdvanceWithoutDevice();
     StrokeInputController::FollowStrokes();

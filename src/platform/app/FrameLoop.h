@@ -6,7 +6,8 @@
 //   1. time advances (game time scaled, unscaled time)
 //   2. main-thread work posted by other threads (web replies, decoded video)
 //   3. zero or more fixed steps: FixedUpdate, the physics step and its trigger callbacks
-//   4. input: the frame's touches and keys; the null audio device's clock; strokes follow and end,
+//   4. input: ad results that are due; the frame's touches and keys; the null audio device's clock;
+//      strokes follow and end,
 //      the UI's pointer events, then new strokes begin
 //   5. Start of components that have not started
 //   6. Update

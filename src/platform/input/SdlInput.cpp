@@ -1,5 +1,7 @@
 #include "platform/input/SdlInput.h"
 
+#include "platform/input/ApplicationFocus.h"
+
 #include <SDL2/SDL_touch.h>
 #include <SDL2/SDL_video.h>
 
@@ -90,6 +92,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // A press whose release the window will never see must not stay down.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::QueueCancelAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                ApplicationFocus::changed.Invoke(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             Input::QueueCancelAll();
