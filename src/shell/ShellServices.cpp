@@ -28,6 +28,7 @@ const bool kReset = (World::OnReset([] {
                          gState = StandIn{};
                          ShellServices::parentalGate = nullptr;
                          ShellServices::record = nullptr;
+                         ShellServices::incomingCalls = {};
                      }),
                      true);
 
@@ -123,6 +124,12 @@ void ShellServices::PauseBgMusic() {
     Note("PauseBgMusic");
     if (PluginManager* pm = Audio()) return pm->PauseBgMusic();
     if (gState.music) gState.music->Pause();
+}
+
+void ShellServices::ResumeBgMusic() {
+    Note("ResumeBgMusic");
+    if (PluginManager* pm = Audio()) return pm->ResumeBgMusic();
+    if (gState.music) gState.music->UnPause();
 }
 
 void ShellServices::ChangeBgMusic(const AudioClipPtr& clip) {
@@ -240,14 +247,16 @@ void ShellServices::PauseActivityMusic() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PauseBgMusic();
 }
 
-// The incoming-call service and the ad front are not part of this build yet; their calls are
-// heard by the recorder only.
 void ShellServices::ResetIncomingCallTimer() {
     Note("ResetIncomingCallTimer");
+    if (incomingCalls.reset) incomingCalls.reset();
 }
 void ShellServices::SetDoReceiveCall(bool value) {
     Note(value ? "SetDoReceiveCall true" : "SetDoReceiveCall false");
+    if (incomingCalls.setDoReceiveCall) incomingCalls.setDoReceiveCall(value);
 }
+
+// The ad front is not part of this build yet; its calls are heard by the recorder only.
 void ShellServices::ShowBannerAd() {
     Note("ShowBannerAd");
 }
