@@ -7,3 +7,4 @@ void TabAutoplayHook::Reflect(ClassBuilder<TabAutoplayHook>& t) {
         .Field("autoplayName", &TabAutoplayHook::autoplayName)
         .Field("tabButton", &TabAutoplayHook::tabButton);
 }
+REGISTER_COMPONENT(TabAutoplayHook)

@@ -14,6 +14,7 @@ void AnimalCall::Reflect(ClassBuilder<AnimalCall>& t) {
         .Field("helloSounds", &AnimalCall::helloSounds)
         .Field("animalsFaces", &AnimalCall::animalsFaces);
 }
+REGISTER_COMPONENT(AnimalCall)
 
 void AnimalCall::LoadFaces() {
     if (!_faces && !animalsFaces.empty()) _faces = SpriteAtlas::Load(animalsFaces);

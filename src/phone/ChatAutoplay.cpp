@@ -18,7 +18,7 @@ Routine ChatAutoplay::Play() {
         co_return;
     }
     // The picker slides into view as the chat opens.
-    co_await Wait::Seconds{2.f};
+    co_await Wait::Seconds{3.5f};
     int before = chat->ReplyCount();
     for (size_t i = 0; i < 3; ++i) {
         if (auto* r = pictures[i] ? dynamic_cast<RectTransform*>(pictures[i]->GetTransform()) : nullptr)

@@ -48,6 +48,7 @@ void DinoChat::Reflect(ClassBuilder<DinoChat>& t) {
         .Method("CheckForLastReply", &DinoChat::CheckForLastReply)
         .Method("ScrollChatContent", &DinoChat::ScrollChatContent);
 }
+REGISTER_COMPONENT(DinoChat)
 
 void DinoChat::LoadPictures() {
     if (!_pictures && !objectAtlas.empty()) _pictures = SpriteAtlas::Load(objectAtlas);
