@@ -36,9 +36,11 @@ struct PhoneApp {
             },
             15));
         Tap("HomeCanvas/Phone/Play");
-        h.Advance(4);
-        EXPECT_TRUE(h.RunUntil([] { return !ShellServices::IsTouchBlocked(); }, 10));
+        // The quiet spell starts as the home screen fades away.
+        EXPECT_TRUE(h.RunUntil([] { return Incoming() && Incoming()->doRecieveCall; }, 10));
         armedAt = Time::Now();
+        h.Advance(3);
+        EXPECT_TRUE(h.RunUntil([] { return !ShellServices::IsTouchBlocked(); }, 10));
     }
 
     SceneObject* Find(const std::string& path) const {
@@ -79,5 +81,6 @@ struct PhoneApp {
     TouchInjector finger;
     AudioRecorder sounds;
     AnalyticsEvents events;
+    // When incoming calls were first armed.
     float armedAt = 0;
 };
