@@ -1,5 +1,8 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/AutoplayFinger.h"
+#include "autoplay/AutoplayHook.h"
+#include "autoplay/TabAutoplayHook.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
@@ -10,14 +13,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "autoplay/AutoplayFinger.h"
-#include "autoplay/AutoplayHook.h"
-#include "autoplay/TabAutoplayHook.h"
+#include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/home/HomeSelectionToggleController.h"
-#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/home/SelectionScreenPlayButton.h"
-#include "shell/ShellServices.h"
+#include "shell/selection/SelectionScreenHandler.h"
 #include "shell/selection/VelmiSelectionScreenAnimController.h"
 
 namespace {
@@ -151,10 +151,12 @@ Routine Autoplayer::PlayTab(TabAutoplayHook* hook) {
     if (!tab) co_return Finish(false, "the tab of \"" + category + "\" went away");
     _step = "playing " + category;
     RoutineHandle playing = tab->StartRoutine(tab->Play());
-    co_await WaitFor("playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
+    co_await WaitFor(
+        "playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
     if (_failedWait) co_return;
     if (!tab || !tab->played)
-        co_return Finish(false, "\"" + category + "\" did not play: " + (tab ? tab->why : "its tab went away"));
+        co_return Finish(false,
+                         "\"" + category + "\" did not play: " + (tab ? tab->why : "its tab went away"));
     Finish(true, "\"" + category + "\" was played on its tab of the selection screen");
 }
 

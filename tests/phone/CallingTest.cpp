@@ -25,8 +25,8 @@ TEST(DialPad, TheDigitStripGrowsUpToSevenDigitsAndEndingTheCallClearsIt) {
         std::string digits;
         float inset;
     };
-    for (const Row& row : {Row{"", 230}, Row{"1", 200}, Row{"1234567", 20}, Row{"12345678", 20},
-                           Row{"123456789", 20}}) {
+    for (const Row& row :
+         {Row{"", 230}, Row{"1", 200}, Row{"1234567", 20}, Row{"12345678", 20}, Row{"123456789", 20}}) {
         SCOPED_TRACE("digits \"" + row.digits + "\"");
         app.sounds.Clear();
         app.Dial(row.digits);
@@ -90,7 +90,8 @@ TEST(Call, PlaysOutFromConnectingToItsEndByTheClipLengths) {
     EXPECT_LE(connect, 3.f);
     EXPECT_GE(active, 30.f);
     EXPECT_LE(active, 45.f);
-    EXPECT_EQ(caller->animalFace->sprite, SpriteAtlas::Load("art/phone/faces")->GetSprite("Animal_" + std::to_string(animal)));
+    EXPECT_EQ(caller->animalFace->sprite,
+              SpriteAtlas::Load("art/phone/faces")->GetSprite("Animal_" + std::to_string(animal)));
 
     ASSERT_TRUE(app.h.RunUntil([&] { return !caller->InCall(); }, 60));
     float tone = app.PlayedAt("connecting");

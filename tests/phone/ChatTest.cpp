@@ -22,7 +22,8 @@ struct ChatOpen {
     }
     void Post(int picture) {
         app.finger.Tap(AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(
-            app.Find(std::string(PhoneApp::Chat) + "PickerView/Strip/Pick" + std::to_string(picture))->GetTransform())));
+            app.Find(std::string(PhoneApp::Chat) + "PickerView/Strip/Pick" + std::to_string(picture))
+                ->GetTransform())));
         // The click lands a frame or two after the touch began.
         int before = chat->BubbleCount();
         for (int i = 0; i < 10 && chat->BubbleCount() == before; ++i) Watch(Frame);
@@ -58,8 +59,8 @@ TEST(Chat, OpensWithOneAnswerFromTheDinosaur) {
 // once again.
 TEST(Chat, AnswersPostsByTheTimeline) {
     struct Answer {
-        int post;              // the post it answers
-        float bubble;          // seconds after that post
+        int post;                // the post it answers
+        float bubble;            // seconds after that post
         float minShow, maxShow;  // picture shown after the bubble
     };
     struct Row {

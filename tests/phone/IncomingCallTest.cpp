@@ -16,7 +16,8 @@ constexpr float Frame = 1.f / 60.f;
 // Seconds from now until an animal rings (at most `limit`); -1 when none does.
 float UntilRing(PhoneApp& app, float limit) {
     float from = Time::Now();
-    if (!app.h.RunUntil([] { return PhoneApp::Incoming() && PhoneApp::Incoming()->IsRinging(); }, limit)) return -1;
+    if (!app.h.RunUntil([] { return PhoneApp::Incoming() && PhoneApp::Incoming()->IsRinging(); }, limit))
+        return -1;
     return Time::Now() - from;
 }
 }  // namespace
@@ -84,7 +85,8 @@ TEST(IncomingCall, WaitsWhileTheGateTheSettingsOrAnActivityIsUp) {
     Button* maze = SelectionScreenHandler::instance()->ButtonFor("Maze");
     ASSERT_TRUE(maze);
     app.finger.Tap(AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(maze->GetTransform())));
-    ASSERT_TRUE(app.h.RunUntil([] { return GameScreenHandler::Instance() && !ShellServices::IsSwitching(); }, 10));
+    ASSERT_TRUE(
+        app.h.RunUntil([] { return GameScreenHandler::Instance() && !ShellServices::IsSwitching(); }, 10));
     app.h.Advance(60);
     EXPECT_FALSE(app.h.Logged("is calling"));
     GameScreenHandler::Instance()->backButton->GetComponent<Button>()->onClick.Invoke();
@@ -114,9 +116,11 @@ TEST(IncomingCall, AnsweredDeclinedOrLeftToRing) {
         EXPECT_FALSE(ring && ring->IsPlaying());
         EXPECT_FALSE(incoming->receiveCallRecieverTransform->Owner()->ActiveSelf());
         ASSERT_TRUE(app.h.RunUntil([&] { return app.sounds.Played("hello_" + std::to_string(animal)); }, 3));
-        EXPECT_NEAR(app.PlayedAt("hello_" + std::to_string(animal)) - answered, soundsOn ? 0.7f : 0.f, 3 * Frame);
+        EXPECT_NEAR(app.PlayedAt("hello_" + std::to_string(animal)) - answered, soundsOn ? 0.7f : 0.f,
+                    3 * Frame);
         ASSERT_TRUE(app.h.RunUntil([&] { return app.sounds.Played("animal_" + std::to_string(animal)); }, 5));
-        EXPECT_FLOAT_EQ(dynamic_cast<RectTransform*>(incoming->endCallRecieverTransform.Get())->AnchoredPosition().x, 0);
+        EXPECT_FLOAT_EQ(
+            dynamic_cast<RectTransform*>(incoming->endCallRecieverTransform.Get())->AnchoredPosition().x, 0);
         app.Tap("IncomingCall/Panel/Decline");
         EXPECT_FALSE(incoming->IsTalking());
         EXPECT_TRUE(ShellServices::IsBgMusicPlaying());
@@ -154,6 +158,7 @@ TEST(IncomingCall, DeclinedDuringTheGreetingStaysSilent) {
     app.sounds.Clear();
     app.h.Advance(25);
     for (const AudioPlay& p : app.sounds.Plays())
-        EXPECT_TRUE(p.clip.rfind("animal_", 0) == std::string::npos && p.clip.rfind("hello_", 0) == std::string::npos)
+        EXPECT_TRUE(p.clip.rfind("animal_", 0) == std::string::npos &&
+                    p.clip.rfind("hello_", 0) == std::string::npos)
             << p.clip;
 }
