@@ -22,8 +22,8 @@
 // places in the selection scene.
 struct PhoneApp {
     static constexpr const char* Glass = "SelectionCanvas/Glass/";
-    static constexpr const char* Calling = "SelectionCanvas/Glass/CallingScreen/";
-    static constexpr const char* Chat = "SelectionCanvas/Glass/ChatScreen/";
+    static constexpr const char* Calling = "SelectionCanvas/Glass/CallingScreen/Fit/";
+    static constexpr const char* Chat = "SelectionCanvas/Glass/ChatScreen/Fit/";
 
     PhoneApp() {
         h.DataDir();
