@@ -15,6 +15,9 @@
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
 #include "moreapps/MoreAppsTypes.h"
+#include "phone/AnimalCalling_Manager.h"
+#include "phone/CurrentTimeScript.h"
+#include "phone/PhoneTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
 #include "tracing/TracingTypes.h"
@@ -32,6 +35,7 @@ void RegisterGameTypes() {
     RegisterInteractionTypes();
     RegisterColoringTypes();
     RegisterTracingTypes();
+    RegisterPhoneTypes();
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
@@ -48,4 +52,6 @@ void ResetGameState() {
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
     SelectionScreenHandler::ResetStatics();
+    AnimalCalling_Manager::isContactListOpen = false;
+    CurrentTimeScript::localTime = nullptr;
 }

@@ -1,10 +1,12 @@
 #include "autoplay/AutoplayTypes.h"
 
+#include "platform/core/ClassDB.h"
 #include "autoplay/AutoplayHook.h"
 #include "autoplay/Autoplayer.h"
-#include "platform/core/ClassDB.h"
+#include "autoplay/TabAutoplayHook.h"
 
 void RegisterAutoplayTypes() {
     ClassDB::Define<AutoplayHook>("AutoplayHook");
     ClassDB::Define<Autoplayer>("Autoplayer");
+    ClassDB::Define<TabAutoplayHook>("TabAutoplayHook");
 }

@@ -2,6 +2,7 @@
 
 #include "autoplay/AutoplayFinger.h"
 #include "autoplay/AutoplayHook.h"
+#include "autoplay/TabAutoplayHook.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
@@ -75,13 +76,13 @@ void Autoplayer::Finish(bool ok, const std::string& why) {
     if (quitWhenDone) Application::RequestQuit(ok ? 0 : 1);
 }
 
-Routine Autoplayer::WaitFor(const char* step, std::function<bool()> condition, float seconds) {
+Routine Autoplayer::WaitFor(std::string step, std::function<bool()> condition, float seconds) {
     _step = step;
     float until = Time::Now() + seconds;
     while (!condition()) {
         if (Time::Now() > until) {
             _failedWait = true;
-            Finish(false, std::string("gave up ") + step);
+            Finish(false, "gave up " + step);
             co_return;
         }
         co_await Wait::NextFrame{};
@@ -109,6 +110,32 @@ Routine Autoplayer::ScrollIntoView(RectTransform* button) {
         co_await AutoplayFinger::Drag(from - Vector2(0, step * 0.5f), from + Vector2(0, step * 0.5f), 0.3f);
         co_await Wait::Seconds{0.8f};
     }
+}
+
+TabAutoplayHook* Autoplayer::TabHookFor(const std::string& name) const {
+    SelectionScreenHandler* screen = SelectionScreenHandler::instance();
+    if (!screen) return nullptr;
+    for (TabAutoplayHook* hook : screen->Owner()->GetComponents<TabAutoplayHook>())
+        if (hook->autoplayName == name) return hook;
+    return nullptr;
+}
+
+Routine Autoplayer::PlayTab(TabAutoplayHook* hook) {
+    Ref<TabAutoplayHook> tab(hook);
+    _step = "tapping the tab of " + category;
+    if (!tab->tabButton) co_return Finish(false, "the tab of \"" + category + "\" has no button");
+    co_await TapUi(RectOf(tab->tabButton.Get()));
+    co_await Wait::Seconds{0.5f};
+    if (!tab) co_return Finish(false, "the tab of \"" + category + "\" went away");
+    _step = "playing " + category;
+    RoutineHandle playing = tab->StartRoutine(tab->Play());
+    co_await WaitFor(
+        "playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
+    if (_failedWait) co_return;
+    if (!tab || !tab->played)
+        co_return Finish(false,
+                         "\"" + category + "\" did not play: " + (tab ? tab->why : "its tab went away"));
+    Finish(true, "\"" + category + "\" was played on its tab of the selection screen");
 }
 
 Routine Autoplayer::Run() {
@@ -148,6 +175,7 @@ Routine Autoplayer::Run() {
     if (_failedWait) co_return;
 
     SelectionScreenHandler* screen = SelectionScreenHandler::instance();
+    if (TabAutoplayHook* tab = TabHookFor(category)) co_return co_await PlayTab(tab);
     Button* button = screen ? screen->ButtonFor(category) : nullptr;
     if (!button) co_return Finish(false, "there is no category \"" + category + "\" in the catalogue");
     _step = "scrolling to " + category;

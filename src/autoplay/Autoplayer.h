@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 class RectTransform;
+class TabAutoplayHook;
 
 // `toyphone --autoplay NAME`: a scripted player that goes the whole road of one activity with
 // real taps, as a child would: from the splash to the home screen, play, the category NAME in the
@@ -38,7 +39,9 @@ public:
 
 private:
     Routine Run();
-    Routine WaitFor(const char* step, std::function<bool()> condition, float seconds = 60);
+    TabAutoplayHook* TabHookFor(const std::string& name) const;
+    Routine PlayTab(TabAutoplayHook* hook);
+    Routine WaitFor(std::string step, std::function<bool()> condition, float seconds = 60);
     Routine TapUi(RectTransform* rect);
     Routine ScrollIntoView(RectTransform* button);
     void Finish(bool ok, const std::string& why);

@@ -68,6 +68,11 @@ void ShellServices::PauseBgMusic() {
     if (PluginManager* pm = Audio("PauseBgMusic")) pm->PauseBgMusic();
 }
 
+void ShellServices::ResumeBgMusic() {
+    Note("ResumeBgMusic");
+    if (PluginManager* pm = Audio("ResumeBgMusic")) pm->ResumeBgMusic();
+}
+
 void ShellServices::ChangeBgMusic(const AudioClipPtr& clip) {
     // A clip that never arrived leaves the app without menu music; nothing else changes.
     if (!clip) return;
@@ -183,14 +188,16 @@ void ShellServices::PauseActivityMusic() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PauseBgMusic();
 }
 
-// The incoming-call service is not part of this build yet; its calls are heard by the recorder
-// only.
 void ShellServices::ResetIncomingCallTimer() {
     Note("ResetIncomingCallTimer");
+    if (incomingCalls.reset) incomingCalls.reset();
 }
 void ShellServices::SetDoReceiveCall(bool value) {
     Note(value ? "SetDoReceiveCall true" : "SetDoReceiveCall false");
+    if (incomingCalls.setDoReceiveCall) incomingCalls.setDoReceiveCall(value);
 }
+
+// The ad front is not part of this build yet; its calls are heard by the recorder only.
 void ShellServices::ShowBannerAd() {
     Note("ShowBannerAd");
     if (AdFrontHook::ShowBannerAd) AdFrontHook::ShowBannerAd();
@@ -202,4 +209,5 @@ void ShellServices::HideBannerAd() {
 
 void ShellServices::Reset() {
     record = nullptr;
+    incomingCalls = {};
 }

@@ -27,6 +27,7 @@ public:
     static void PlaySound(const AudioClipPtr& clip);
     static void PlayBgMusic();
     static void PauseBgMusic();
+    static void ResumeBgMusic();
     static void ChangeBgMusic(const AudioClipPtr& clip);
     static bool IsBgMusicPlaying();
 
@@ -73,9 +74,15 @@ public:
     // The activity sound player (SoundManager), when one exists.
     static void PlayActivitySound(const AudioClipPtr& clip);
     static void PauseActivityMusic();
-    // The incoming-call service, when one exists.
+    // The incoming-call service, when one exists. It lives with the phone and hands its two
+    // operations in here while it is alive.
     static void ResetIncomingCallTimer();
     static void SetDoReceiveCall(bool value);
+    struct IncomingCalls {
+        std::function<void()> reset;
+        std::function<void(bool)> setDoReceiveCall;
+    };
+    static inline IncomingCalls incomingCalls;
     // The ad front, when one exists.
     static void ShowBannerAd();
     static void HideBannerAd();

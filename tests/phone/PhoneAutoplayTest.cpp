@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "autoplay/Autoplayer.h"
+#include "support/Harness.h"
+
+// The phone's tabs played from the splash with real taps, as `--autoplay NAME` plays them.
+TEST(PhoneAutoplay, EveryTabPlaysFromTheSplash) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> logged;
+    };
+    for (const Row& row :
+         {Row{"Calling", {"AnimalCalling_Manager: calling Animal_", " answered", "call ended"}},
+          Row{"Chat", {"the dinosaur answered 3 posts"}},
+          Row{"IncomingCall", {" is calling", "answered Animal_", "ReceiveCalling_Manager: call ended"}}}) {
+        SCOPED_TRACE(row.name);
+        Harness h;
+        h.DataDir();
+        h.Boot(0);
+        Autoplayer* player = Autoplayer::Begin(row.name, 200);
+        player->quitWhenDone = false;
+        ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 220)) << player->Step();
+        EXPECT_TRUE(player->Succeeded()) << player->Step();
+        for (const char* line : row.logged) EXPECT_TRUE(h.Logged(line)) << line;
+        EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+    }
+}
