@@ -51,8 +51,9 @@ bool IsController(const Json& doc) {
 // The document at `path`, or null with the reason in `error`.
 bool ReadDocument(const std::string& path, Json& doc, std::string& error) {
     const std::string full = Resolve(path);
-    if (!std::filesystem::is_regular_file(full)) {
-        error = "no such file (" + full + ")";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        error = (ec ? ec.message() : std::string("no such file")) + " (" + full + ")";
         return false;
     }
     doc = Json::ParseFile(full, &error);

@@ -20,7 +20,7 @@ const AssetCatalogue& AssetCatalogue::Shared() {
     if (!gShared) {
         gShared = new AssetCatalogue();
         std::string path = Paths::Content("catalogue.json");
-        if (std::filesystem::exists(path))
+        if (std::error_code ec; std::filesystem::exists(path, ec))
             gShared->LoadFile(path);
         else
             LogSink::Warning("asset catalogue " + path + " is missing: no assets can be found by label");

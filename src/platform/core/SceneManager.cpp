@@ -85,9 +85,10 @@ int SceneManager::RegisterFolder(const std::string& dir) {
     std::error_code ec;
     int count = 0;
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
-            files.push_back(e.path());
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->path().filename() != "scenes.json")
+            files.push_back(it->path());
+    if (ec) LogSink::Error("scenes folder " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::string error;

@@ -32,8 +32,10 @@ std::shared_ptr<const Template> Template::Load(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string full = ResolvePath(path);
     std::string error;
-    if (!std::filesystem::exists(full)) {
-        LogSink::Error("template " + path + ": no such file (" + full + ")");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        LogSink::Error("template " + path + ": " + (ec ? ec.message() : std::string("no such file")) + " (" +
+                       full + ")");
         return nullptr;
     }
     Json root = Json::ParseFile(full, &error);
