@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 CTEST_ARGS ?=
 
-.PHONY: deps configure build run test test-fast bench asan format clean
+.PHONY: deps configure build run test test-fast bench asan fuzz-build fuzz format clean
 
 deps:
 	@bash tools/deps.sh
@@ -21,10 +21,21 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-# The whole suite, then again under AddressSanitizer and UBSan.
-test: build asan
+# The whole suite, then again under AddressSanitizer and UBSan, then a few seconds of each fuzz target.
+test: build asan fuzz-build
 	ctest --test-dir build --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@bash tools/fuzz.sh smoke
+
+# The parsers' fuzz targets (clang's libFuzzer), each built from only the sources it needs.
+fuzz-build: deps
+	@cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+# Long runs: 10^6 executions of each target (10^5 of the Ogg decoder).
+fuzz: build fuzz-build
+	@bash tools/fuzz.sh long
 
 test-fast: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) $(CTEST_ARGS)
@@ -36,4 +47,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -45,8 +45,10 @@ bool DecodeOgg(const uint8_t* bytes, size_t size, DecodedAudio& out) {
     MemoryStream stream{bytes, size};
     OggVorbis_File vf;
     ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-    if (ov_open_callbacks(&stream, &vf, nullptr, 0, callbacks) != 0)
+    if (ov_open_callbacks(&stream, &vf, nullptr, 0, callbacks) != 0) {
+        ov_clear(&vf);  // a failed open can keep what it read of the headers
         return out.error = "not a readable Ogg Vorbis stream", false;
+    }
     struct Closer {
         OggVorbis_File* f;
         ~Closer() { ov_clear(f); }

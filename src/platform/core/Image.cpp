@@ -16,6 +16,11 @@ Image::Image(int w, int h, uint32_t rgba) : width(w), height(h), pixels(static_c
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], c, 4);
 }
 
+namespace {
+constexpr int kMaxSide = 8192;
+constexpr size_t kMaxPixels = size_t(4096) * 4096;
+}  // namespace
+
 static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> tmp(row);
@@ -30,6 +35,18 @@ static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
 
 bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::string& what) {
     int w = 0, h = 0, n = 0;
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        LogSink::Error("image " + what + ": file too large");
+        return false;
+    }
+    // The header's size is checked before anything is allocated: a damaged file could ask for
+    // gigabytes. No picture of this app is larger than a tablet screen twice over.
+    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) &&
+        (w > kMaxSide || h > kMaxSide || static_cast<size_t>(w) * h > kMaxPixels)) {
+        LogSink::Error("image " + what + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                       " is too large");
+        return false;
+    }
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
     if (!px) {
         LogSink::Error("image " + what + ": cannot decode (" + stbi_failure_reason() + ")");
