@@ -53,7 +53,8 @@ bool ReadDocument(const std::string& path, Json& doc, std::string& error) {
     const std::string full = Resolve(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) {
-        error = (ec ? ec.message() : std::string("no such file")) + " (" + full + ")";
+        bool absent = !ec || ec == std::errc::no_such_file_or_directory;
+        error = (absent ? std::string("no such file") : ec.message()) + " (" + full + ")";
         return false;
     }
     doc = Json::ParseFile(full, &error);

@@ -33,6 +33,10 @@ std::vector<std::string> ContentValidation::Run() {
     for (const Entry& e : Entries()) {
         fs::path root = fs::path(Paths::ContentDir()) / e.folder;
         std::error_code ec;
+        if (fs::is_regular_file(root, ec)) {  // an entry may name one document
+            for (std::string& err : e.check(e.folder)) errors.push_back(std::move(err));
+            continue;
+        }
         if (!fs::exists(root, ec)) {
             if (ec) errors.push_back(root.string() + ": " + ec.message());
             continue;

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -97,8 +98,14 @@ int SceneManager::RegisterFolder(const std::string& dir) {
             LogSink::Error("scene " + f.string() + ": " + error);
             continue;
         }
-        if (!doc["index"].IsNumber()) continue;
-        int index = static_cast<int>(doc["index"].AsNumber());
+        if (!doc.Has("index")) continue;
+        double at = doc["index"].AsNumber(-1);
+        if (!doc["index"].IsNumber() || at != std::floor(at) || at < 0 || at > 100000) {
+            LogSink::Error("scene " + f.string() + ":" + std::to_string(doc["index"].Line()) +
+                           ": a scene index is a whole number from 0 to 100000, not " + doc["index"].Dump());
+            continue;
+        }
+        int index = static_cast<int>(at);
         if (HasScene(index) && S().scenes[index].document != "scenes/" + f.filename().string())
             LogSink::Warning("scene index " + std::to_string(index) + " given twice; " + f.string() +
                              " wins");

@@ -36,3 +36,33 @@ TEST(ContentFiles, PathsTheFileSystemRefusesAreErrorsNotExceptions) {
     EXPECT_TRUE(h.Logged("File name too long"));
     Paths::SetContentDir(before);
 }
+
+// Every document the game reads is checked by the build, each error with file and line.
+TEST(ContentFiles, TheContentCheckCoversScenesTheCatalogueAndCategories) {
+    Harness h;
+    std::string before = Paths::ContentDir();
+    const std::string dir = h.DataDir() + "/content";
+    std::filesystem::create_directories(dir + "/scenes");
+    std::filesystem::create_directories(dir + "/json");
+    std::filesystem::create_directories(dir + "/art");
+    std::ofstream(dir + "/art/a.png") << "x";
+    std::ofstream(dir + "/scenes/A.json") << R"({ "name": "A", "index": "2", "objects": [] })";
+    std::ofstream(dir + "/scenes/B.json") << R"({ "name": "B", "index": 2.5, "objects": [] })";
+    std::ofstream(dir + "/catalogue.json") << R"({ "assets": [
+        { "location": "Assets/a.png", "type": "Sprite", "labels": [], "file": "art/a.png" },
+        { "location": "Assets/b.png", "type": "Sprite", "labels": [], "file": "art/b.png" },
+        { "location": "Assets/c.png", "type": "Sprite", "labels": [3], "file": "art/a.png" } ] })";
+    std::ofstream(dir + "/json/Category.json") << R"({ "categoryButtons": [ { "categoryName": 1 } ] })";
+    Paths::SetContentDir(dir);
+    std::string all;
+    for (const std::string& e : ContentValidation::Run()) all += e + "\n";
+    for (const char* expected : {
+             "scenes/A.json:1: field 'index': a scene index is a whole number from 0 to 100000, not \"2\"",
+             "scenes/B.json:1: field 'index': a scene index is a whole number from 0 to 100000, not 2.5",
+             "catalogue.json:3: field 'file': no such file \"art/b.png\"",
+             "catalogue.json:4: an asset needs a location, a type, a file and a list of text labels",
+             "json/Category.json:1: field 'categoryName': expected a string, found a number",
+         })
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
+    Paths::SetContentDir(before);
+}
