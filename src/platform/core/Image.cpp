@@ -21,6 +21,21 @@ constexpr int kMaxSide = 8192;
 constexpr size_t kMaxPixels = size_t(4096) * 4096;
 }  // namespace
 
+// stb_image grows its buffer to a chunk's stated length before it reads the chunk, so a damaged
+// length in a file of a few bytes costs gigabytes. Each chunk must fit in what is there.
+static bool ChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not PNG: stb decides
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint8_t* p = data + at;
+        size_t length = (size_t(p[0]) << 24) | (size_t(p[1]) << 16) | (size_t(p[2]) << 8) | p[3];
+        if (size - at < 12 || length > size - at - 12) return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> tmp(row);
@@ -37,6 +52,10 @@ bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::s
     int w = 0, h = 0, n = 0;
     if (size > static_cast<size_t>(INT32_MAX)) {
         LogSink::Error("image " + what + ": file too large");
+        return false;
+    }
+    if (!ChunksFit(data, size)) {
+        LogSink::Error("image " + what + ": damaged (a chunk runs past the end of the file)");
         return false;
     }
     // The header's size is checked before anything is allocated: a damaged file could ask for

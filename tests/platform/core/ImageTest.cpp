@@ -1,0 +1,67 @@
+#include "platform/core/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Harness.h"
+
+namespace {
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// A chunk's stated length as big-endian bytes at `at`.
+void SetLength(std::vector<uint8_t>& png, size_t at, uint32_t length) {
+    for (int i = 0; i < 4; ++i) png[at + size_t(i)] = uint8_t(length >> (24 - 8 * i));
+}
+}  // namespace
+
+TEST(Image, DamagedPngHeadersAreRefusedBeforeAnythingIsAllocated) {
+    Image good(4, 3, 0x336699FF);
+    const std::vector<uint8_t> png = good.EncodePng();
+    Image back;
+    {
+        Harness h;
+        ASSERT_TRUE(Image::DecodePng(png.data(), png.size(), back, "good.png"));
+        EXPECT_EQ(back.width, 4);
+        EXPECT_EQ(back.pixels, good.pixels);
+    }
+
+    // Found by the fuzzer: a 150-byte file whose second IDAT says it is 1.2 GB long.
+    const std::vector<uint8_t> fuzzed = Bytes(std::string(
+        "\211PNG\015\012\032\012\000\000\000\015IHDR\000\000\000\004\000\000\000\004\010\002\000\000\001\020"
+        "\223"
+        "\011)"
+        "\000\000\000\006bKGD\000\377\000\377\000\377\240\275\247\223\000\000\000\024IDATAT\010\231b\262\326"
+        "\362b\200\001&\004>\200\267\274\302//"
+        "\000\000\000\000IE\000\024IDAT\010\231b\262\326\362b\200\001&\004>"
+        "\200\267\274\302//\000\000\000\000IE\256B`\202",
+        150));
+    std::vector<uint8_t> hugeChunk = png;
+    SetLength(hugeChunk, 33, 0x7FFFFFF0);  // the first chunk after IHDR
+    std::vector<uint8_t> hugeSize = png;
+    SetLength(hugeSize, 16, 5000);  // IHDR width and height: 25 million pixels
+    SetLength(hugeSize, 20, 5000);
+    std::vector<uint8_t> cut(png.begin(), png.begin() + 45);
+
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"the fuzzer's file", fuzzed, "damaged (a chunk runs past the end of the file)"},
+        {"a chunk longer than the file", hugeChunk, "damaged (a chunk runs past the end of the file)"},
+        {"a cut-off file", cut, "damaged (a chunk runs past the end of the file)"},
+        {"5000 pixels square", hugeSize, "5000x5000 is too large"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Harness h;
+        Image img;
+        EXPECT_FALSE(Image::DecodePng(r.bytes.data(), r.bytes.size(), img, "bad.png"));
+        EXPECT_TRUE(h.Logged(std::string("image bad.png: ") + r.why))
+            << (h.Errors().empty() ? "" : h.Errors()[0]);
+    }
+}
