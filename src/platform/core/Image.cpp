@@ -36,6 +36,36 @@ static bool ChunksFit(const uint8_t* data, size_t size) {
     return true;
 }
 
+// stb_image's JPEG reader writes past its table when a Huffman table lists more than 256 codes;
+// every segment must fit in the file and every table in its segment.
+static bool JpegTablesFit(const uint8_t* d, size_t n) {
+    if (n < 2 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not JPEG
+    for (size_t at = 2; at + 4 <= n;) {
+        if (d[at] != 0xFF || d[at + 1] == 0xFF) {  // entropy-coded data, fill bytes
+            ++at;
+            continue;
+        }
+        uint8_t marker = d[at + 1];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) break;  // end of image
+        size_t length = (size_t(d[at + 2]) << 8) | d[at + 3];
+        if (length < 2 || length > n - at - 2) return false;
+        if (marker == 0xC4)  // Huffman tables: a class and id byte, 16 counts, then the codes
+            for (size_t p = at + 4, end = at + 2 + length; p < end;) {
+                if (end - p < 17) return false;
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += d[p + i];
+                if (codes > 256 || codes > end - p - 17) return false;
+                p += 17 + codes;
+            }
+        at += 2 + length;
+    }
+    return true;
+}
+
 static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> tmp(row);
@@ -54,8 +84,8 @@ bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::s
         LogSink::Error("image " + what + ": file too large");
         return false;
     }
-    if (!ChunksFit(data, size)) {
-        LogSink::Error("image " + what + ": damaged (a chunk runs past the end of the file)");
+    if (!ChunksFit(data, size) || !JpegTablesFit(data, size)) {
+        LogSink::Error("image " + what + ": damaged (a chunk or table runs past its end)");
         return false;
     }
     // The header's size is checked before anything is allocated: a damaged file could ask for

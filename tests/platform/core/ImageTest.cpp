@@ -50,10 +50,20 @@ TEST(Image, DamagedPngHeadersAreRefusedBeforeAnythingIsAllocated) {
         std::vector<uint8_t> bytes;
         const char* why;
     };
+    // Also found by the fuzzer: a JPEG whose Huffman table runs past stb_image's array.
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0x0A, 0x00,
+                                       0x7F, 0xFF, 0x7A, 0xFF, 0x3F, 0x78};
+    std::vector<uint8_t> manyCodes = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x21, 0x00};  // one table of 270 codes
+    for (int i = 0; i < 16; ++i) manyCodes.push_back(i == 15 ? 30 : 16);
+    manyCodes.resize(manyCodes.size() + 270, 0);
+    manyCodes.insert(manyCodes.end(), {0xFF, 0xD9});
+
     const Row rows[] = {
-        {"the fuzzer's file", fuzzed, "damaged (a chunk runs past the end of the file)"},
-        {"a chunk longer than the file", hugeChunk, "damaged (a chunk runs past the end of the file)"},
-        {"a cut-off file", cut, "damaged (a chunk runs past the end of the file)"},
+        {"the fuzzer's JPEG", jpeg, "damaged (a chunk or table runs past its end)"},
+        {"a Huffman table of 270 codes", manyCodes, "damaged (a chunk or table runs past its end)"},
+        {"the fuzzer's file", fuzzed, "damaged (a chunk or table runs past its end)"},
+        {"a chunk longer than the file", hugeChunk, "damaged (a chunk or table runs past its end)"},
+        {"a cut-off file", cut, "damaged (a chunk or table runs past its end)"},
         {"5000 pixels square", hugeSize, "5000x5000 is too large"},
     };
     for (const Row& r : rows) {
