@@ -28,16 +28,16 @@ TEST(Image, DamagedPngHeadersAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_EQ(back.pixels, good.pixels);
     }
 
-    // Found by the fuzzer: a 150-byte file whose second IDAT says it is 1.2 GB long.
-    const std::vector<uint8_t> fuzzed = Bytes(std::string(
+    // Found by the fuzzer: a small file whose second IDAT says it is 1.2 GB long.
+    static const char kFuzzed[] =
         "\211PNG\015\012\032\012\000\000\000\015IHDR\000\000\000\004\000\000\000\004\010\002\000\000\001\020"
         "\223"
         "\011)"
         "\000\000\000\006bKGD\000\377\000\377\000\377\240\275\247\223\000\000\000\024IDATAT\010\231b\262\326"
         "\362b\200\001&\004>\200\267\274\302//"
         "\000\000\000\000IE\000\024IDAT\010\231b\262\326\362b\200\001&\004>"
-        "\200\267\274\302//\000\000\000\000IE\256B`\202",
-        150));
+        "\200\267\274\302//\000\000\000\000IE\256B`\202";
+    const std::vector<uint8_t> fuzzed(kFuzzed, kFuzzed + sizeof kFuzzed - 1);
     std::vector<uint8_t> hugeChunk = png;
     SetLength(hugeChunk, 33, 0x7FFFFFF0);  // the first chunk after IHDR
     std::vector<uint8_t> hugeSize = png;
