@@ -39,8 +39,10 @@ static bool ChunksFit(const uint8_t* data, size_t size) {
 // stb_image's JPEG reader writes past its table when a Huffman table lists more than 256 codes;
 // every segment must fit in the file and every table in its segment.
 static bool JpegTablesFit(const uint8_t* d, size_t n) {
-    if (n < 2 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not JPEG
-    for (size_t at = 2; at + 4 <= n;) {
+    size_t start = 0;  // stb_image lets fill bytes come before the start marker
+    while (start < n && d[start] == 0xFF) ++start;
+    if (start == 0 || start >= n || d[start] != 0xD8) return true;  // not JPEG
+    for (size_t at = start + 1; at + 4 <= n;) {
         if (d[at] != 0xFF || d[at + 1] == 0xFF) {  // entropy-coded data, fill bytes
             ++at;
             continue;

@@ -53,6 +53,8 @@ TEST(Image, DamagedPngHeadersAreRefusedBeforeAnythingIsAllocated) {
     // Also found by the fuzzer: a JPEG whose Huffman table runs past stb_image's array.
     const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0x0A, 0x00,
                                        0x7F, 0xFF, 0x7A, 0xFF, 0x3F, 0x78};
+    const std::vector<uint8_t> filled = {0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xD8, 0x00, 0x00, 0x00, 0x00,
+                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05};  // fill first
     std::vector<uint8_t> manyCodes = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x21, 0x00};  // one table of 270 codes
     for (int i = 0; i < 16; ++i) manyCodes.push_back(i == 15 ? 30 : 16);
     manyCodes.resize(manyCodes.size() + 270, 0);
@@ -60,6 +62,7 @@ TEST(Image, DamagedPngHeadersAreRefusedBeforeAnythingIsAllocated) {
 
     const Row rows[] = {
         {"the fuzzer's JPEG", jpeg, "damaged (a chunk or table runs past its end)"},
+        {"a JPEG behind a fill byte", filled, "damaged (a chunk or table runs past its end)"},
         {"a Huffman table of 270 codes", manyCodes, "damaged (a chunk or table runs past its end)"},
         {"the fuzzer's file", fuzzed, "damaged (a chunk or table runs past its end)"},
         {"a chunk longer than the file", hugeChunk, "damaged (a chunk or table runs past its end)"},
