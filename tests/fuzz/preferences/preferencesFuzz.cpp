@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string f = "/dev/shm/toyphone-fuzz-prefs-" + std::to_string(::getpid());
         Files::CreateDirectories(f);
         LogSink::SetConsoleEnabled(false);
+        std::atexit([] {
+            std::filesystem::remove_all("/dev/shm/toyphone-fuzz-prefs-" + std::to_string(::getpid()));
+        });
         return f;
     }();
     static int errors = 0;
