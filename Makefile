@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 CTEST_ARGS ?=
 
-.PHONY: deps configure build run test test-fast monkey-long bench asan format clean fuzz fuzz-build fuzz-smoke
+.PHONY: deps configure build run test test-fast monkey-long bench asan fuzz-build fuzz format clean
 
 deps:
 	@bash tools/deps.sh
@@ -21,26 +21,21 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-# The whole suite, then again under AddressSanitizer and UBSan, then a short fuzzing run.
-test: build asan
+# The whole suite, then again under AddressSanitizer and UBSan, then a few seconds of each fuzz target.
+test: build asan fuzz-build
 	ctest --test-dir build --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) $(CTEST_ARGS)
-	@$(MAKE) --no-print-directory fuzz-smoke
+	@bash tools/fuzz.sh smoke
 
-# libFuzzer targets (clang): the more-apps catalogue parser and icon decoder. `make test` runs
-# each for a bounded number of inputs; `make fuzz` runs a million (FUZZ_RUNS to change it).
-FUZZ_RUNS ?= 1000000
-FUZZ_DIR = build-fuzz/moreapps
+# The parsers' fuzz targets (clang's libFuzzer), each built from only the sources it needs.
 fuzz-build: deps
-	@cmake -S tests/fuzz/moreapps -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@mkdir -p $(FUZZ_DIR)/work && cp tests/fuzz/moreapps/corpus/* $(FUZZ_DIR)/work/
+	@cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
 
-fuzz-smoke: fuzz-build
-	$(FUZZ_DIR)/fuzz_moreapps -runs=20000 -max_len=16384 -max_total_time=120 $(FUZZ_DIR)/work
-
-fuzz: fuzz-build
-	$(FUZZ_DIR)/fuzz_moreapps -runs=$(FUZZ_RUNS) -max_len=16384 -print_final_stats=1 $(FUZZ_DIR)/work
+# Long runs: 10^6 executions of each target (10^5 of the Ogg decoder).
+fuzz: build fuzz-build
+	@bash tools/fuzz.sh long
 
 test-fast: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) $(CTEST_ARGS)

@@ -6,6 +6,7 @@
 
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Component.h"
+#include "platform/core/Json.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -93,5 +94,20 @@ static void BM_RoutinesPerFrame(benchmark::State& state) {
     ResetBenchWorld();
 }
 BENCHMARK(BM_RoutinesPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Reading and writing one object of N members (a large prefs file): linear in N.
+void JsonObjectMembers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "{";
+    for (int i = 0; i < n; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i * 0.1);
+    text += "}";
+    for (auto _ : state) {
+        Json doc = Json::Parse(text);
+        benchmark::DoNotOptimize(doc.Dump().size());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(JsonObjectMembers)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

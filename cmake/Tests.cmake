@@ -18,7 +18,7 @@ file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp
 set(TEST_DIRS "")
 foreach(src ${TEST_SOURCES})
   get_filename_component(dir ${src} DIRECTORY)
-  # tests/fuzz holds libFuzzer targets, built by their own projects (make fuzz).
+  # tests/fuzz holds libFuzzer targets, built by their own project (make fuzz-build).
   if(NOT dir MATCHES "/tests/support" AND NOT dir MATCHES "/fixtures" AND NOT dir MATCHES "/tests/fuzz")
     list(APPEND TEST_DIRS ${dir})
   endif()

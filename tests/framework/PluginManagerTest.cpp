@@ -103,23 +103,25 @@ TEST(PluginManager, LocalizedTextIsTheDefault) {
         EXPECT_EQ(PluginManager::Instance()->GetLocalizedText(key, "Hello"), "Hello");
 }
 
-TEST(Log, WritesPrefixedLinesOnlyWithALiveFacadeAndShowLogOn) {
+TEST(Log, PrintsOnlyWithALiveFacadeAndShowLogOnButErrorsAlways) {
     Harness h;
     h.DataDir();
     Log::Print("before the facade");  // no facade yet: nothing, and no crash
+    Log::PrintError("error before the facade");
     h.Boot(0);
     Log::Print("one");
-    Log::PrintError("two");
     PluginManager::Instance()->showLog = false;
     Log::Print("three");
-    EXPECT_FALSE(h.Logged("before the facade"));
+    Log::PrintError("No label found");
+    EXPECT_FALSE(h.Logged("Plugin Manager: before the facade"));
     EXPECT_TRUE(h.Logged("Plugin Manager: one"));
-    EXPECT_TRUE(h.Logged("Plugin Manager: two"));
     EXPECT_FALSE(h.Logged("three"));
-    for (auto& l : h.Logs())
-        if (l.text.find("two") != std::string::npos) {
-            EXPECT_EQ(l.level, LogLevel::Info);
-        }
+    EXPECT_TRUE(h.Logged("Plugin Manager: error before the facade"));
+    for (auto& l : h.Logs()) {
+        bool error =
+            l.text.find("error before") != std::string::npos || l.text.find("No label") != std::string::npos;
+        EXPECT_EQ(l.level, error ? LogLevel::Error : LogLevel::Info) << l.text;
+    }
 }
 
 TEST(SingletonComponent, InstanceIsTheNewestAndIsClearedOnlyByItsOwnDestruction) {

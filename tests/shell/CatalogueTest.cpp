@@ -45,6 +45,36 @@ TEST(CategoryButtons, ReadsEntriesByFieldNameAndRefusesWhatIsNotACatalogue) {
     }
 }
 
+TEST(CategoryButtons, AnEntryWithAWrongFieldIsLeftOutAndNamed) {
+    Harness h;
+    std::vector<std::string> errors;
+    auto c = CategoryButtons::Parse(R"({ "categoryButtons": [
+        { "categoryName": "Maze", "tint": "#3DDC97" },
+        { "categoryName": 7 },
+        { "categoryName": "Bath", "tint": "#FFFF" },
+        { "icon": "art/x.png" },
+        { "categoryName": "Spinner", "icon": ["art/x.png"] },
+        { "categoryName": "Driving" } ] })",
+                                    "Category.json", &errors);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->categoryButtons.size(), 2u);
+    EXPECT_EQ(c->categoryButtons[1].categoryName, "Driving");
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "Category.json:3: field 'categoryName': expected a string, found a number",
+                  "Category.json:4: field 'tint': \"#FFFF\" is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"",
+                  "Category.json:5: an entry needs a \"categoryName\"",
+                  "Category.json:6: field 'icon': expected a string, found an array",
+              }));
+    EXPECT_EQ(h.Errors().size(), 4u) << "the game says the same at load";
+
+    errors.clear();
+    EXPECT_FALSE(CategoryButtons::Parse(R"({ "categoryButtons": [ { "categoryName": "Maze" } ] } ]})",
+                                        "Category.json", &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Category.json: line 1: unexpected text after the document");
+}
+
 TEST(SelectionCatalogue, EachButtonDoesWhatItsEntrySays) {
     struct Case {
         int button;

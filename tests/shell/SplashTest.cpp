@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <filesystem>
 
 #include "framework/GameConstants.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/render/Camera.h"
@@ -74,9 +76,34 @@ TEST(Splash, GoesOnAtOnceWithoutItsVideoAndRunsWithoutMusicWithoutItsClip) {
     o->SetActive(false);
     o->AddComponent<SplashScreenHandler>()->mainCamera = cam->GetComponent<Camera>();
     o->SetActive(true);
-    h.Step(5);
+    h.Step(1);
     EXPECT_TRUE(h.Logged("the splash video cannot play"));
-    EXPECT_EQ(calls.Count("LoadScene 1"), 1);
+    // On as soon as the asset labels are known (none, in this empty content).
+    ASSERT_TRUE(h.RunUntil([&] { return calls.Count("LoadScene 1") == 1; }, 1.f));
     h.Step(30);
     EXPECT_EQ(IndexOf(calls.All(), "ChangeBgMusic"), -1);
+}
+
+// A video that fails at once (here: not there) must not outrun the asset labels: the selection
+// scene then finds its music and its buttons as after a whole video.
+TEST(Splash, AVideoThatFailsAtOnceStillWaitsForTheAssetLabels) {
+    namespace fs = std::filesystem;
+    Harness h;
+    const std::string farm = h.DataDir() + "/content";
+    const std::string real = Paths::ContentDir();
+    fs::create_directories(farm);
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "video")
+            fs::copy(e.path(), farm + "/" + e.path().filename().string(), fs::copy_options::recursive);
+    Paths::SetContentDir(farm);
+    ShellCalls calls;
+    h.Boot(0);
+    ASSERT_TRUE(h.RunUntil([] { return SceneManager::ActiveScene()->BuildIndex() == 1; }, 3.f));
+    EXPECT_TRUE(h.Logged("the splash video cannot play"));
+    ASSERT_TRUE(h.RunUntil([&] { return IndexOf(calls.All(), "ChangeBgMusic") >= 0; }, 2.f));
+    EXPECT_TRUE(ShellServices::IsBgMusicPlaying());
+    EXPECT_FALSE(h.Logged("not yet initialized"));
+    h.Step(30);
+    for (const std::string& e : h.Errors()) EXPECT_NE(e.find("video"), std::string::npos) << e;
+    Paths::SetContentDir(real);
 }

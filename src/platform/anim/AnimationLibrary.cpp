@@ -39,8 +39,10 @@ bool IsController(const Json& doc) {
 // The document at `path`, or null with the reason in `error`.
 bool ReadDocument(const std::string& path, Json& doc, std::string& error) {
     const std::string full = Resolve(path);
-    if (!std::filesystem::is_regular_file(full)) {
-        error = "no such file (" + full + ")";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        bool absent = !ec || ec == std::errc::no_such_file_or_directory;
+        error = (absent ? std::string("no such file") : ec.message()) + " (" + full + ")";
         return false;
     }
     doc = Json::ParseFile(full, &error);

@@ -1,8 +1,12 @@
 #include "platform/app/Application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -48,28 +52,53 @@ void Application::SetUpEnvironment(const CommandLine& cl, const std::string& pro
     Paths::SetContentDir(content);
     if (cl.Has("--data-dir")) Paths::SetDataDir(cl.Get("--data-dir"));
     Random::InitState(static_cast<uint64_t>(cl.GetInt("--seed", 12345)));
-    if (std::filesystem::exists(Paths::Content("scenes/scenes.json")))
+    std::error_code ec;
+    if (std::filesystem::exists(Paths::Content("scenes/scenes.json"), ec))
         SceneManager::LoadList(Paths::Content("scenes/scenes.json"));
     SceneManager::RegisterFolder(Paths::Content("scenes"));
-    if (std::filesystem::exists(Paths::Content("config/app.json")))
+    if (std::filesystem::exists(Paths::Content("config/app.json"), ec))
         DeviceInfo::LoadAppConfig(Paths::Content("config/app.json"));
     // A headless run never starts a browser or a mail program; it says what it would open.
     if (gHeadless) UrlOpener::SetRecorder([](const std::string& url) { LogSink::Info("open URL: " + url); });
 }
 
-int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
+void Application::AddModuleFlags(const std::vector<AppModule>& modules) {
     for (const AppModule& m : modules)
-        for (const CommandLine::Flag& f : m.flags) CommandLine::AddFlag(f.name, f.value, f.help);
+        for (const CommandLine::Flag& f : m.flags) CommandLine::AddFlag(f.name, f.value, f.help, f.check);
+}
+
+int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
+    AddModuleFlags(modules);
     CommandLine& cl = CommandLine::Current();
     std::string error;
     if (!cl.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "toyphone: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
+        std::fprintf(stderr, "toyphone: %s (--help lists the options)\n", error.c_str());
         return 2;
     }
     if (cl.Has("--help")) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
+    if (cl.Has("--data-dir")) {
+        // Settings and pictures that cannot be written would be lost without a word at the end.
+        const std::string dir = cl.Get("--data-dir");
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::string why = !std::filesystem::is_directory(dir, ec)   ? (ec ? ec.message() : "not a folder")
+                          : ::access(dir.c_str(), W_OK | X_OK) != 0 ? std::strerror(errno)
+                                                                    : "";
+        if (!why.empty()) {
+            std::fprintf(stderr, "toyphone: --data-dir '%s' is not a writable folder: %s\n", dir.c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
+    if (cl.Has("--log-time"))
+        LogSink::SetLinePrefix([] {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "[%9.3f] ", Time::UnscaledTimeD());
+            return std::string(buf);
+        });
     SetUpEnvironment(cl, argv[0]);
     if (cl.Has("--validate")) {
         auto errors = ContentValidation::Run();

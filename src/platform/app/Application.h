@@ -20,6 +20,8 @@ struct AppModule {
 class Application {
 public:
     static int Main(int argc, char** argv, std::vector<AppModule> modules);
+    // The modules' flags join the command line's (Main does this before parsing).
+    static void AddModuleFlags(const std::vector<AppModule>& modules);
     static void RequestQuit(int exitCode = 0);
     static bool QuitRequested();
     static bool IsHeadless();

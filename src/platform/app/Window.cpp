@@ -1,14 +1,19 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DisplayLoss.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Font.h"
@@ -108,6 +113,8 @@ bool OpenWindow(int width, int height, bool fitDisplay) {
         CloseWindow();
         return Fail("cannot open a window (" + why + "); run with --headless to render offscreen");
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        DisplayLoss::Install();
     gContext = SDL_GL_CreateContext(gWindow);
     if (!gContext || SDL_GL_MakeCurrent(gWindow, gContext) != 0) {
         std::string why = SDL_GetError();
@@ -164,20 +171,45 @@ void PumpEvents() {
             Application::RequestQuit(0);
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateScreenSize();
+        else if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) {
+            LogSink::Error("the audio device went away; stopping");
+            Application::RequestQuit(1);
+        }
         if (Sink()) Sink()(e);
     }
     ApplySleepTimeout();
 }
 
+std::string CheckSize(const std::string& flag, const std::string& value) {
+    int w = 0, h = 0;
+    if (Window::ParseSize(value, w, h)) return "";
+    return flag + " wants WIDTHxHEIGHT such as 720x1280, not '" + value + "'";
+}
+
+// Checked before the run: a long run that cannot save its picture at the end is time lost.
+std::string CheckScreenshot(const std::string& flag, const std::string& value) {
+    std::filesystem::path p(value);
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower((unsigned char)c));
+    if (ext != ".png" || p.stem().empty())
+        return flag + " writes PNG files; give it a name ending in .png, not '" + value + "'";
+    std::string folder = p.parent_path().empty() ? "." : p.parent_path().string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return flag + ": there is no folder '" + folder + "' to write '" + value + "' into";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return flag + ": the folder '" + folder + "' cannot be written to (" + std::strerror(errno) + ")";
+    return "";
+}
 }  // namespace
 
 AppModule Window::Module() {
     return {
         .name = "window",
-        .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280"},
+        .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280", CheckSize},
                   // A desktop has no notch; this stands one in, to see the safe-area panels at work.
                   {"--safe-insets", "L,T,R,B", "pixels of the screen's edges a notch or rounded corners keep unsafe"},
-                  {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"}},
+                  {"--screenshot", "FILE.png", "write the last frame as a PNG when the program ends", CheckScreenshot}},
         .init = Init,
         .shutdown = Shutdown,
         .beginFrame = PumpEvents,

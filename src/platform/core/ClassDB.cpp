@@ -1,5 +1,6 @@
 #include "platform/core/ClassDB.h"
 
+#include <cmath>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,37 @@ Registry& R() {
     return r;
 }
 }  // namespace
+
+static bool CheckNumbers(const FieldRange& r, const Json& v, LoadContext& ctx) {
+    if (v.IsArray()) {
+        for (const Json& item : v.Items())
+            if (!CheckNumbers(r, item, ctx)) return false;
+        return true;
+    }
+    if (!v.IsNumber()) return true;  // not a number: the field's reader says what it expected
+    double n = v.AsNumber();
+    if (r.wholeNumbers && n != std::floor(n)) {
+        ctx.Error(v, "expected a whole number, found " + Json::Number(n).Dump());
+        return false;
+    }
+    if (n < r.min || n > r.max) {
+        ctx.Error(v, Json::Number(n).Dump() + " is outside " + Json::Number(r.min).Dump() + " to " +
+                         Json::Number(r.max).Dump());
+        return false;
+    }
+    return true;
+}
+
+bool FieldRange::Check(const Json& value, LoadContext& ctx) const {
+    return CheckNumbers(*this, value, ctx);
+}
+
+bool FieldInfo::Read(void* target, const Json& value, LoadContext& ctx) const {
+    if (ranged && !range.Check(value, ctx)) return false;
+    size_t before = ctx.errors.size();
+    read(target, value, ctx);
+    return ctx.errors.size() == before;
+}
 
 ClassInfo& ClassDB::Add(const std::string& name, std::type_index type) {
     Registry& r = R();

@@ -24,16 +24,35 @@ class Json;
 //     }
 //     // and in the folder's registration function: ClassDB::Define<MazeManager>("MazeManager");
 
+// The numbers a document may give a field: every number in its value (a scalar, or each element
+// of an array, a vector or a colour) must lie in [min, max]. Numeric fields get a default range
+// that keeps a typo or damage from asking for billions of anything; types narrow theirs with
+// Range() where a value means a count, a size, a duration or a colour.
+struct FieldRange {
+    double min = -kDefaultMagnitude;
+    double max = kDefaultMagnitude;
+    bool wholeNumbers = false;  // integer fields: 1.5 is a mistake, not 1
+    static constexpr double kDefaultMagnitude = 1e6;
+    static constexpr double kDefaultIntegerMagnitude = 1e5;
+    // Reports the first number in `value` outside the range; false when there was one.
+    bool Check(const Json& value, LoadContext& ctx) const;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* target, const Json& value, LoadContext& ctx)> read;
     std::function<void(void* target, const RemapTable& table)> remap;  // only for fields holding refs
+    bool ranged = false;  // numbers in this field are checked against `range`
+    FieldRange range;
+    // Checks the range, then reads; false after an error was reported through ctx.
+    bool Read(void* target, const Json& value, LoadContext& ctx) const;
 };
 
 struct MethodInfo {
     enum class Arg { None, Bool, Int, Float, String, Object };
     std::string name;
     Arg arg = Arg::None;
+    std::vector<std::string> enumNames;  // an enumeration argument's names, when it has them
     std::function<void(void* target, const Variant& arg)> call;
 };
 
@@ -73,9 +92,24 @@ public:
             f.remap = [member](void* target, const RemapTable& t) {
                 FieldCodec<F>::Remap(static_cast<T*>(target)->*member, t);
             };
+        SetDefaultRange<F>(f);
         _info.fields.push_back(std::move(f));
         return *this;
     }
+
+    // Narrows the range of the field declared last: .Field("count", &T::count).Range(0, 50).
+    ClassBuilder& Range(double min, double max) {
+        if (_info.fields.empty()) return *this;
+        FieldInfo& f = _info.fields.back();
+        f.ranged = true;
+        f.range.min = min;
+        f.range.max = max;
+        return *this;
+    }
+    // Shorthands for the common kinds.
+    ClassBuilder& Count(double max = 1000) { return Range(0, max); }
+    ClassBuilder& Seconds(double max = 3600) { return Range(0, max); }
+    ClassBuilder& Unit() { return Range(0, 1); }
 
     // A field whose value a setter takes (for members that must react to a change).
     template <class F, class C>
@@ -88,6 +122,7 @@ public:
             V v{};
             if (FieldCodec<V>::Read(value, v, ctx)) (static_cast<T*>(target)->*setter)(std::move(v));
         };
+        SetDefaultRange<V>(f);
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -111,6 +146,37 @@ public:
     }
 
 private:
+    template <class F>
+    struct Element {
+        using type = F;
+    };
+    template <class E>
+    struct Element<std::vector<E>> {
+        using type = typename Element<E>::type;
+    };
+
+    // Numbers, enums given as numbers, vectors, colours and arrays of them: finite and of a
+    // sane magnitude unless the type says more. Colours given as numbers lie in 0..1.
+    template <class F>
+    static void SetDefaultRange(FieldInfo& f) {
+        using E = typename Element<F>::type;
+        if constexpr (std::is_same_v<E, bool>) {
+            return;
+        } else if constexpr (std::is_integral_v<E> || std::is_enum_v<E>) {
+            f.ranged = true;
+            f.range.wholeNumbers = true;
+            f.range.min = std::is_unsigned_v<E> ? 0 : -FieldRange::kDefaultIntegerMagnitude;
+            f.range.max = FieldRange::kDefaultIntegerMagnitude;
+        } else if constexpr (std::is_same_v<E, Color>) {
+            f.ranged = true;
+            f.range.min = 0;
+            f.range.max = 1;
+        } else if constexpr (std::is_floating_point_v<E> || std::is_same_v<E, Vector2> ||
+                             std::is_same_v<E, Vector3> || std::is_same_v<E, Rect>) {
+            f.ranged = true;
+        }
+    }
+
     template <class... A, class Fn>
     ClassBuilder& AddMethod(const char* name, Fn fn) {
         static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
@@ -122,6 +188,9 @@ private:
         } else {
             using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
             m.arg = ArgKind<Arg>();
+            if constexpr (std::is_enum_v<Arg>)
+                for (size_t i = 0; i < EnumNames<Arg>::count; ++i)
+                    m.enumNames.push_back(EnumNames<Arg>::names[i].first);
             m.call = [fn](void* target, const Variant& v) {
                 fn(static_cast<T*>(target), FromVariant<Arg>(v));
             };
@@ -152,6 +221,10 @@ private:
             return false;
         } else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) {
             if (auto* i = std::get_if<int>(&v)) return static_cast<Arg>(*i);
+            if constexpr (std::is_enum_v<Arg>)
+                if (auto* s = std::get_if<std::string>(&v))
+                    for (size_t i = 0; i < EnumNames<Arg>::count; ++i)
+                        if (*s == EnumNames<Arg>::names[i].first) return EnumNames<Arg>::names[i].second;
             if (auto* f = std::get_if<float>(&v)) return static_cast<Arg>(static_cast<int>(*f));
             if (auto* b = std::get_if<bool>(&v)) return static_cast<Arg>(*b ? 1 : 0);
             return static_cast<Arg>(0);

@@ -1,5 +1,7 @@
 #include "platform/core/Event.h"
 
+#include <cmath>
+
 #include "platform/core/ClassDB.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +22,36 @@ void detail::InvokePersistent(const PersistentCall& call, const Variant& dynamic
     }
     ClassDB::Call(c, m->name, call.hasArg ? call.arg : dynamicArg);
 }
+
+namespace {
+// Once the target is known: it must answer the method, and a name given for an enumeration
+// argument must be one of its names (a misspelt scene would otherwise load scene 0).
+void CheckCall(const PersistentCall& call, SceneObject* target, const std::string& path, LoadContext& ctx) {
+    Component* c = nullptr;
+    const MethodInfo* m = nullptr;
+    if (!ClassDB::Resolve(target, call.method, c, m)) {
+        // A template's object may get the component where the template is used (a scene adds
+        // the screen's manager to the template's root), after the template's own references are
+        // checked: a method that its named type has is enough. A misspelt type or method is not.
+        const size_t dot = call.method.find('.');
+        const ClassInfo* type = dot == std::string::npos ? nullptr : ClassDB::Find(call.method.substr(0, dot));
+        m = type ? type->FindMethod(call.method.substr(dot + 1)) : nullptr;
+        if (!m) {
+            ctx.ErrorAtLine(call.line, "listener: no method '" + call.method + "' on '" + path + "'");
+            return;
+        }
+    }
+    auto* name = std::get_if<std::string>(&call.arg);
+    if (!call.hasArg || !name || m->enumNames.empty()) return;
+    std::string known;
+    for (const std::string& n : m->enumNames) {
+        if (n == *name) return;
+        known += (known.empty() ? "" : ", ") + n;
+    }
+    ctx.ErrorAtLine(call.line,
+                    "listener: unknown name \"" + *name + "\" for " + call.method + " (" + known + ")");
+}
+}  // namespace
 
 bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadContext& ctx) {
     if (!j.IsArray()) return ctx.Error(j, "expected a list of listeners [{\"target\", \"method\"}]"), false;
@@ -43,7 +75,10 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
         call.line = item.Line();
         call.file = ctx.file;
         std::string path = item["target"].IsString() ? item["target"].AsString() : ".";
-        ctx.DeferRef(item, path, [&call](SceneObject* found, LoadContext&) { call.target = found; });
+        ctx.DeferRef(item, path, [&call, path](SceneObject* found, LoadContext& c) {
+            call.target = found;
+            if (found) CheckCall(call, found, path, c);
+        });
         if (const Json* arg = item.Find("arg")) {
             call.hasArg = true;
             if (arg->IsBool())
@@ -51,11 +86,17 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, LoadCo
             else if (arg->IsString())
                 call.arg = arg->AsString();
             else if (arg->IsNumber()) {
+                // Converted only once known to fit: a cast of 1e95 to int is undefined.
                 double v = arg->AsNumber();
-                if (v == static_cast<int>(v))
+                if (std::fabs(v) > 1e6) {
+                    ctx.Error(*arg, "listener argument " + Json::Number(v).Dump() +
+                                        " is outside -1000000 to 1000000");
+                    ok = false;
+                } else if (v == std::floor(v)) {
                     call.arg = static_cast<int>(v);
-                else
+                } else {
                     call.arg = static_cast<float>(v);
+                }
             } else if (arg->IsObject() && (*arg)["ref"].IsString()) {
                 ctx.DeferRef(*arg, (*arg)["ref"].AsString(),
                              [&call](SceneObject* found, LoadContext&) { call.arg = Ref<Object>(found); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,8 +12,12 @@ public:
 
     Json ParseDocument(std::string* error) {
         Json v;
-        if (!ParseValue(v, 0) ||
-            (SkipSpace(), _pos != _s.size() && Fail("unexpected text after the value"))) {
+        bool ok = ParseValue(v, 0);
+        if (ok) {
+            SkipSpace();
+            if (_pos != _s.size()) ok = Fail("unexpected text after the document");
+        }
+        if (!ok) {
             if (error) *error = "line " + std::to_string(_errorLine) + ": " + _error;
             return Json();
         }
@@ -89,6 +94,8 @@ private:
         char* end = nullptr;
         double v = std::strtod(num.c_str(), &end);
         if (!end || *end != '\0' || num == "-") return Fail("malformed number '" + num + "'");
+        // Beyond double range strtod gives infinity, which no writer can give back.
+        if (!std::isfinite(v)) return Fail("number out of range '" + num + "'");
         out._type = Json::Type::Number;
         out._number = v;
         return true;
@@ -227,9 +234,8 @@ private:
             ++_pos;
             Json value;
             if (!ParseValue(value, depth + 1)) return false;
-            for (auto& m : out._members)
-                if (m.first == key) return Fail("member \"" + key + "\" given twice");
-            out._members.emplace_back(std::move(key), std::move(value));
+            if (out.Find(key)) return Fail("member \"" + key + "\" given twice");
+            out.AddMember(std::move(key), std::move(value));
             SkipSpace();
             if (_pos < _s.size() && _s[_pos] == ',') {
                 ++_pos;
@@ -289,9 +295,27 @@ const std::string& Json::AsString() const {
 }
 
 const Json* Json::Find(std::string_view key) const {
+    if (!_index.empty()) {
+        auto it = _index.find(std::string(key));
+        return it == _index.end() ? nullptr : &_members[it->second].second;
+    }
     for (auto& m : _members)
         if (m.first == key) return &m.second;
     return nullptr;
+}
+
+void Json::AddMember(std::string key, Json value) {
+    _members.emplace_back(std::move(key), std::move(value));
+    if (!_index.empty())
+        _index.emplace(_members.back().first, _members.size() - 1);
+    else if (_members.size() >= kIndexFrom)
+        Reindex();
+}
+
+void Json::Reindex() {
+    _index.clear();
+    if (_members.size() < kIndexFrom) return;
+    for (size_t i = 0; i < _members.size(); ++i) _index.emplace(_members[i].first, i);
 }
 
 const Json& Json::operator[](std::string_view key) const {
@@ -328,17 +352,17 @@ Json Json::Object(std::vector<std::pair<std::string, Json>> members) {
     Json j;
     j._type = Type::Object;
     j._members = std::move(members);
+    j.Reindex();
     return j;
 }
 
 void Json::Set(std::string key, Json value) {
     _type = Type::Object;
-    for (auto& m : _members)
-        if (m.first == key) {
-            m.second = std::move(value);
-            return;
-        }
-    _members.emplace_back(std::move(key), std::move(value));
+    if (const Json* found = Find(key)) {
+        const_cast<Json&>(*found) = std::move(value);
+        return;
+    }
+    AddMember(std::move(key), std::move(value));
 }
 
 std::string Json::Quote(std::string_view s) {
@@ -389,12 +413,17 @@ static void DumpTo(const Json& j, std::string& out, int indent, int level) {
         case Json::Type::Number: {
             double v = j.AsNumber();
             char buf[32];
-            if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+            if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
                 std::snprintf(buf, sizeof buf, "%.0f", v);
-            else if (std::isfinite(v))
-                std::snprintf(buf, sizeof buf, "%.9g", v);
-            else
+            } else if (std::isfinite(v)) {
+                // The shortest form that reads back as the same double.
+                for (int digits = 15; digits <= 17; ++digits) {
+                    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+                    if (std::strtod(buf, nullptr) == v) break;
+                }
+            } else {
                 std::snprintf(buf, sizeof buf, "null");
+            }
             out += buf;
             break;
         }

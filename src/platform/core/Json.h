@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
 
 private:
     friend class JsonParser;
+    // Looking a key up stays constant-time in large objects (a big prefs file, a long catalogue);
+    // small objects, the common case, are scanned and pay for no index.
+    static constexpr size_t kIndexFrom = 8;
+    void AddMember(std::string key, Json value);
+    void Reindex();
     Type _type = Type::Null;
     int _line = 0;
     bool _bool = false;
@@ -60,4 +66,5 @@ private:
     std::string _string;
     std::vector<Json> _items;
     std::vector<std::pair<std::string, Json>> _members;
+    std::unordered_map<std::string, size_t> _index;  // key to position in _members, once large
 };

@@ -10,6 +10,7 @@ struct Sink {
     std::vector<std::pair<int, LogSink::Listener>> listeners;
     int nextId = 1;
     bool console = true;
+    std::function<std::string()> prefix;
 };
 Sink& TheSink() {
     static Sink sink;
@@ -27,7 +28,8 @@ void LogSink::Write(LogLevel level, std::string_view msg) {
             const char* prefix = level == LogLevel::Error     ? "error: "
                                  : level == LogLevel::Warning ? "warning: "
                                                               : "";
-            std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
+            std::string time = s.prefix ? s.prefix() : std::string();
+            std::fprintf(out, "%s%s%.*s\n", time.c_str(), prefix, static_cast<int>(msg.size()), msg.data());
             std::fflush(out);
         }
         copy = s.listeners;
@@ -53,4 +55,10 @@ void LogSink::SetConsoleEnabled(bool enabled) {
     Sink& s = TheSink();
     std::lock_guard lock(s.mutex);
     s.console = enabled;
+}
+
+void LogSink::SetLinePrefix(std::function<std::string()> prefix) {
+    Sink& s = TheSink();
+    std::lock_guard lock(s.mutex);
+    s.prefix = std::move(prefix);
 }

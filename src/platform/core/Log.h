@@ -21,4 +21,6 @@ public:
     static void RemoveListener(int id);
     // Quiet mode keeps the console clean in tests; listeners still hear everything.
     static void SetConsoleEnabled(bool enabled);
+    // Text put before each console line (--log-time puts the game time there); null for none.
+    static void SetLinePrefix(std::function<std::string()> prefix);
 };

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -85,9 +86,10 @@ int SceneManager::RegisterFolder(const std::string& dir) {
     std::error_code ec;
     int count = 0;
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
-            files.push_back(e.path());
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->path().filename() != "scenes.json")
+            files.push_back(it->path());
+    if (ec) LogSink::Error("scenes folder " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::string error;
@@ -96,8 +98,14 @@ int SceneManager::RegisterFolder(const std::string& dir) {
             LogSink::Error("scene " + f.string() + ": " + error);
             continue;
         }
-        if (!doc["index"].IsNumber()) continue;
-        int index = static_cast<int>(doc["index"].AsNumber());
+        if (!doc.Has("index")) continue;
+        double at = doc["index"].AsNumber(-1);
+        if (!doc["index"].IsNumber() || at != std::floor(at) || at < 0 || at > 100000) {
+            LogSink::Error("scene " + f.string() + ":" + std::to_string(doc["index"].Line()) +
+                           ": a scene index is a whole number from 0 to 100000, not " + doc["index"].Dump());
+            continue;
+        }
+        int index = static_cast<int>(at);
         if (HasScene(index) && S().scenes[index].document != "scenes/" + f.filename().string())
             LogSink::Warning("scene index " + std::to_string(index) + " given twice; " + f.string() +
                              " wins");

@@ -1,5 +1,7 @@
 #include "platform/core/Template.h"
 
+#include <cmath>
+
 #include <filesystem>
 #include <map>
 
@@ -32,8 +34,11 @@ std::shared_ptr<const Template> Template::Load(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string full = ResolvePath(path);
     std::string error;
-    if (!std::filesystem::exists(full)) {
-        LogSink::Error("template " + path + ": no such file (" + full + ")");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        bool absent = !ec || ec == std::errc::no_such_file_or_directory;
+        LogSink::Error("template " + path + ": " + (absent ? std::string("no such file") : ec.message()) +
+                       " (" + full + ")");
         return nullptr;
     }
     Json root = Json::ParseFile(full, &error);
@@ -308,7 +313,7 @@ private:
                 _ctx.Error(v, "no such field on " + type);
                 continue;
             }
-            if (void* self = declaredBy->cast(target)) f->read(self, v, _ctx);
+            if (void* self = declaredBy->cast(target)) f->Read(self, v, _ctx);
         }
         _ctx.field.clear();
     }
@@ -418,6 +423,13 @@ std::vector<std::string> ValidateDocument(const std::string& path) {
     LoadContext ctx;
     ctx.file = path;
     if (doc.Has("objects")) {
+        if (const Json* index = doc.Find("index");
+            index && (!index->IsNumber() || index->AsNumber() != std::floor(index->AsNumber()) ||
+                      index->AsNumber() < 0 || index->AsNumber() > 100000)) {
+            ctx.field = "index";
+            ctx.Error(*index, "a scene index is a whole number from 0 to 100000, not " + index->Dump());
+            ctx.field.clear();
+        }
         auto roots = BuildScene(doc, ctx);
     } else {
         TemplateBuilder b(ctx);

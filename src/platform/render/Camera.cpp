@@ -134,10 +134,12 @@ void Camera::SetCullingLayers(std::vector<std::string> names) {
 
 void Camera::Reflect(ClassBuilder<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize)
+        .Range(0.001, 10000)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
+        .Range(-2147483648.0, 2147483647.0)  // a bit mask: every bit may be set
         .Property("cullingLayers", &Camera::SetCullingLayers)
         .Field("rect", &Camera::rect);
 }

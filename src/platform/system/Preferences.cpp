@@ -1,11 +1,17 @@
 #include "platform/system/Preferences.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -16,10 +22,12 @@
 // kept by section because a float that happens to be whole would otherwise come back as an int.
 namespace {
 const char* const kSections[] = {"int", "float", "string"};
+using Values = std::map<std::string, std::variant<int, float, std::string>>;
 
-// Returns an empty string when the document was read, else what was wrong with it.
-std::string Parse(const std::string& text,
-                  std::map<std::string, std::variant<int, float, std::string>>& out) {
+// Reads what can be read: a bad value is named in `dropped` and skipped, the rest stays. Returns
+// an empty string when the document parsed, else why the whole file is unusable.
+std::string Parse(const std::string& text, Values& out, std::map<std::string, std::string>& unknown,
+                  std::vector<std::string>& dropped) {
     std::string error;
     Json doc = Json::Parse(text, &error);
     if (!error.empty()) return error;
@@ -28,28 +36,47 @@ std::string Parse(const std::string& text,
         int kind = -1;
         for (int i = 0; i < 3; ++i)
             if (section == kSections[i]) kind = i;
-        if (kind < 0) return "unknown section \"" + section + "\" at line " + std::to_string(members.Line());
-        if (!members.IsObject()) return "section \"" + section + "\" is not an object";
+        if (kind < 0) {  // written by a newer version, perhaps: not ours to drop
+            unknown[section] = members.Dump();
+            continue;
+        }
+        if (!members.IsObject()) {
+            dropped.push_back("section \"" + section + "\" at line " + std::to_string(members.Line()) +
+                              " is not an object");
+            continue;
+        }
         for (auto& [key, v] : members.Members()) {
             std::string where = "\"" + key + "\" at line " + std::to_string(v.Line());
             if (kind == 2) {
-                if (!v.IsString()) return "string value expected for " + where;
-                out[key] = v.AsString();
+                if (v.IsString())
+                    out[key] = v.AsString();
+                else
+                    dropped.push_back(where + " (not a string)");
                 continue;
             }
-            if (!v.IsNumber() || !std::isfinite(v.AsNumber())) return "number expected for " + where;
             double n = v.AsNumber();
-            if (kind == 0) {
+            if (!v.IsNumber()) {
+                dropped.push_back(where + " (not a number)");
+            } else if (kind == 0) {
                 if (n != std::floor(n) || n < std::numeric_limits<int>::min() ||
                     n > std::numeric_limits<int>::max())
-                    return "whole number expected for " + where;
-                out[key] = static_cast<int>(n);
+                    dropped.push_back(where + " (not a whole number in range)");
+                else
+                    out[key] = static_cast<int>(n);
+            } else if (std::fabs(n) > std::numeric_limits<float>::max()) {
+                dropped.push_back(where + " (beyond float range)");
             } else {
                 out[key] = static_cast<float>(n);
             }
         }
     }
     return "";
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& p : parts) all += (all.empty() ? "" : ", ") + p;
+    return all;
 }
 }  // namespace
 
@@ -67,23 +94,53 @@ Preferences::Preferences(std::string path) : _path(std::move(path)) {
 
 void Preferences::Reload() {
     _values.clear();
+    _unknownSections.clear();
     _saved = true;
+    _unreadable = false;
+    RemoveStaleTemporaries();
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;  // fresh install
+    auto status = std::filesystem::status(_path, ec);
+    if (!std::filesystem::exists(status)) return;  // fresh install
     // Read here rather than through Files so that a fault gives one log line, not two.
     std::optional<std::string> text;
-    if (std::ifstream in{_path, std::ios::binary}; in && Files::Exists(_path)) {
-        std::stringstream buf;
-        buf << in.rdbuf();
-        if (!in.bad()) text = buf.str();
+    if (std::filesystem::is_regular_file(status))
+        if (std::ifstream in{_path, std::ios::binary}; in) {
+            std::stringstream buf;
+            buf << in.rdbuf();
+            if (!in.bad()) text = buf.str();
+        }
+    if (!text) {
+        _unreadable = true;
+        LogSink::Error("Preferences: '" + _path +
+                       "' cannot be read; using defaults for this run and leaving the file as it is");
+        return;
     }
-    std::string problem = text ? Parse(*text, _values) : "the file cannot be read";
-    if (problem.empty()) return;
+    std::vector<std::string> dropped;
+    std::string problem = Parse(*text, _values, _unknownSections, dropped);
+    if (problem.empty() && dropped.empty()) return;
+    std::string kept =
+        Files::WriteText(_path + ".damaged", *text) ? "; a copy is kept as " + _path + ".damaged" : "";
+    if (problem.empty()) {
+        LogSink::Error("Preferences: '" + _path + "': dropped " + Joined(dropped) + kept);
+        return;
+    }
     _values.clear();
-    std::string kept = text && Files::WriteText(_path + ".damaged", *text)
-                           ? "; a copy is kept as " + _path + ".damaged"
-                           : "";
+    _unknownSections.clear();
     LogSink::Error("Preferences: '" + _path + "' is damaged (" + problem + "); using defaults" + kept);
+}
+
+void Preferences::RemoveStaleTemporaries() const {
+    std::filesystem::path target(_path);
+    std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    std::string prefix = target.filename().string() + ".tmp.";
+    for (const std::string& name : Files::ListFiles(folder)) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<file>.tmp.<pid>.<n>": a save of a live process may be under way; one of a dead one never ends.
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+            continue;
+        Files::Delete(folder + "/" + name);
+    }
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
@@ -139,6 +196,10 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
+    if (_unreadable) {  // overwriting would lose every setting in it
+        _saved = false;
+        return;
+    }
     Json sections[3] = {Json::Object(), Json::Object(), Json::Object()};
     for (auto& [key, value] : _values) {
         if (auto* i = std::get_if<int>(&value)) sections[0].Set(key, Json::Number(*i));
@@ -147,5 +208,6 @@ void Preferences::Save() {
     }
     Json doc = Json::Object();
     for (int i = 0; i < 3; ++i) doc.Set(kSections[i], std::move(sections[i]));
+    for (auto& [name, text] : _unknownSections) doc.Set(name, Json::Parse(text));
     _saved = Files::WriteText(_path, doc.Dump(2) + "\n");
 }

@@ -118,5 +118,6 @@ void GridLayoutGroup::Reflect(ClassBuilder<GridLayoutGroup>& t) {
         .Field("startCorner", &GridLayoutGroup::startCorner)
         .Field("startAxis", &GridLayoutGroup::startAxis)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Count(1000);
 }

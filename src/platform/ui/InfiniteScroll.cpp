@@ -250,6 +250,7 @@ void InfiniteScroll::Reflect(ClassBuilder<InfiniteScroll>& t) {
     t.Field("cellTemplate", &InfiniteScroll::cellTemplate)
         .Field("cellObject", &InfiniteScroll::cellObject)
         .Field("totalCount", &InfiniteScroll::totalCount)
+        .Count(10000)
         .Field("cellSize", &InfiniteScroll::cellSize)
         .Field("spacing", &InfiniteScroll::spacing)
         .Field("padding", &InfiniteScroll::padding)

@@ -3,7 +3,9 @@
 #include "platform/anim/Tween.h"
 
 void ButtonSquash::Reflect(ClassBuilder<ButtonSquash>& t) {
-    t.Field("pressedScale", &ButtonSquash::pressedScale).Field("duration", &ButtonSquash::duration);
+    t.Field("pressedScale", &ButtonSquash::pressedScale)
+        .Field("duration", &ButtonSquash::duration)
+        .Seconds(10);
 }
 
 void ButtonSquash::OnPointerDown(PointerEventData&) {

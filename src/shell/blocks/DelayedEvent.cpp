@@ -1,7 +1,7 @@
 #include "shell/blocks/DelayedEvent.h"
 
 void DelayedEvent::Reflect(ClassBuilder<DelayedEvent>& t) {
-    t.Base<ImplicitEvent>().Field("delayInSeconds", &DelayedEvent::delayInSeconds);
+    t.Base<ImplicitEvent>().Field("delayInSeconds", &DelayedEvent::delayInSeconds).Seconds();
 }
 
 void DelayedEvent::Start() {

@@ -7,11 +7,13 @@
 
 void StarProgressPanel::Reflect(ClassBuilder<StarProgressPanel>& t) {
     t.Field("TargetStars", &StarProgressPanel::TargetStars)
+        .Count(100)
         .Field("onTargetReached", &StarProgressPanel::onTargetReached)
         .Field("initialStarTemplate", &StarProgressPanel::initialStarTemplate)
         .Field("completedStarTemplate", &StarProgressPanel::completedStarTemplate)
         .Field("starsParent", &StarProgressPanel::starsParent)
         .Field("CurrentProgress", &StarProgressPanel::CurrentProgress)
+        .Count(100)
         .Method("ResetProgress", &StarProgressPanel::ResetProgress)
         .Method("IncreaseProgress", &StarProgressPanel::IncreaseProgress)
         .Method("DecreaseProgress", &StarProgressPanel::DecreaseProgress);

@@ -28,7 +28,10 @@ struct CategoryButtons {
     // catalogue's order, so that a child reaches the games before anything meant for grown-ups.
     void SortForGrid();
 
-    // Fields are matched by name; unknown ones are ignored and missing ones stay empty. Nothing
-    // (after a log line naming `source` and the fault) when the text is not such a document.
-    static std::optional<CategoryButtons> Parse(const std::string& text, const std::string& source);
+    // Fields are matched by name; unknown ones are ignored and missing ones stay empty. A bad
+    // entry (a field that is not text, no name, a tint that is no colour) is left out with a log
+    // line naming `source`, line and field. Nothing when the text is not such a document. Every
+    // error also goes to `errors` when given (the content check).
+    static std::optional<CategoryButtons> Parse(const std::string& text, const std::string& source,
+                                                std::vector<std::string>* errors = nullptr);
 };

@@ -14,8 +14,8 @@
 namespace {
 bool AnyVideoDevice() {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("/dev", ec))
-        if (e.path().filename().string().rfind("video", 0) == 0) return true;
+    for (std::filesystem::directory_iterator it("/dev", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("video", 0) == 0) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/startup/SplashScreenHandler.h"
 
+#include "framework/AssetAddressHelper.h"
 #include "framework/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/media/VideoPlayer.h"
@@ -43,6 +44,7 @@ void SplashScreenHandler::Start() {
 }
 
 void SplashScreenHandler::Update() {
+    if (_ended) GoOnWhenReady();
     SpriteRenderer* view = videoRenderer.Get();
     Camera* cam = mainCamera.Get();
     VideoPlayer* player = cam ? cam->GetComponent<VideoPlayer>() : nullptr;
@@ -62,6 +64,15 @@ void SplashScreenHandler::Update() {
 void SplashScreenHandler::OnVideoEnd() {
     if (_ended) return;
     _ended = true;
+    GoOnWhenReady();
+}
+
+// A video that fails at once ends the splash before the asset labels are known; the music and
+// the selection scene's grid are found through them, so both wait until they are, as they do
+// after a whole video.
+void SplashScreenHandler::GoOnWhenReady() {
+    if (_goneOn || AssetAddressHelper::WaitForInit()->IsLoading()) return;
+    _goneOn = true;
     // The music arrives when it arrives, maybe after the selection scene is up; the callback
     // keeps nothing of this scene, which is gone by then.
     auto music = ShellServices::LoadAsset<AudioClip>(MainBg);

@@ -8,7 +8,8 @@ class UIImage;
 
 // The start-up scene's splash: plays the portrait splash video full screen while the framework
 // starts, checks for AR support, and when the video is over asks for the menu music and opens
-// the selection scene straight away. A video that cannot be played ends the splash at once.
+// the selection scene once the asset labels are known. A video that cannot be played ends the
+// splash at once (the selection scene still waits for the labels).
 class SplashScreenHandler : public Component {
 public:
     Ref<Camera> mainCamera;             // carries the video player
@@ -25,5 +26,7 @@ public:
 
 private:
     void OnVideoEnd();
+    void GoOnWhenReady();
     bool _ended = false;
+    bool _goneOn = false;
 };

@@ -126,6 +126,33 @@ TEST(AudioClip, DecodesOggVorbis) {
         EXPECT_TRUE(h.Logged("audio clip half.ogg:"));
 }
 
+TEST(AudioClip, DamagedOggVorbisNeverCrashesTheDecoder) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    TempFolder tmp;
+    std::string cmd = "sox -n -r 22050 -c 1 '" + (tmp / "tone.ogg") + "' synth 0.2 sine 440 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(tmp / "tone.ogg", std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(good.size(), 200u);
+    // Damage of every kind the headers can take: cut at each point of the first pages, and
+    // bytes overwritten through the identification, comment and setup headers.
+    Harness h;
+    for (size_t cut = 4; cut < std::min<size_t>(good.size(), 4096); cut += 7) {
+        std::vector<uint8_t> b(good.begin(), good.begin() + cut);
+        AudioClip::Decode(b.data(), b.size(), "cut", "cut.ogg");
+    }
+    for (size_t at = 4; at < std::min<size_t>(good.size(), 4096); at += 3)
+        for (uint8_t v : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x80)}) {
+            std::vector<uint8_t> b = good;
+            b[at] = v;
+            if (auto clip = AudioClip::Decode(b.data(), b.size(), "bad", "bad.ogg")) {
+                EXPECT_EQ(clip->Channels(), 1);
+                EXPECT_LE(clip->Length(), 0.25f);
+            }
+        }
+    for (const std::string& e : h.Errors()) EXPECT_EQ(e.rfind("audio clip ", 0), 0u) << e;
+}
+
 TEST(AudioClip, DocumentsNameClipsByContentPath) {
     TempFolder content;
     std::filesystem::create_directories(content / "audio");

@@ -1,0 +1,1 @@
+fuzz_target(wav SOURCES src/platform/audio/WavDecoder.cpp SEEDS content:audio)
