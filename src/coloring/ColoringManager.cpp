@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coloring/BrushSetup.h"
 #include "coloring/BucketFill.h"
 #include "coloring/ImageProcessor.h"
 #include "coloring/RegionMask.h"
@@ -169,26 +170,7 @@ bool ColoringManager::CreateNewMask(int x, int y, bool& outOfBounds) {
 }
 
 void ColoringManager::InitBrush(const BrushData& brush, PaintSurface* surface) {
-    if (!surface || surface->Tool().type != PaintToolType::Brush) return;
-    PaintController& shared = PaintController::Instance();
-    PaintCanvas& canvas = surface->Canvas();
-    if (brush.UsePattern) {
-        shared.UseSharedSettings = false;
-        canvas.SetMode(PaintMode::Additive);
-        canvas.Brush().color = brush.BrushColor;
-        canvas.Brush().size = brush.BrushSize;
-        surface->Tool().settings = {true, TexturePixels(brush.PatternTexture), brush.PatternScale};
-        return;
-    }
-    shared.UseSharedSettings = !_isBucketColoring;
-    if (_isBucketColoring) {
-        canvas.Brush().color = brush.BrushColor;
-    } else {
-        shared.SharedBrushColor = brush.BrushColor;
-        shared.SharedBrushSize = brush.BrushSize;
-    }
-    canvas.SetMode(PaintMode::Default);
-    surface->Tool().settings.usePattern = false;
+    ::InitBrush(brush, surface, _isBucketColoring);
 }
 
 void ColoringManager::PointerDown(Vector2 screen) {

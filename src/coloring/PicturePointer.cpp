@@ -1,0 +1,3 @@
+#include "coloring/PicturePointer.h"
+
+REGISTER_COMPONENT(PicturePointer)
