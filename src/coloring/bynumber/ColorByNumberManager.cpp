@@ -29,7 +29,7 @@ Color ColorByNumberManager::TargetColor(int area) const {
 }
 
 void ColorByNumberManager::Awake() {
-    _coloringManager = GetComponentInChildren<ColoringManager>();
+    _coloringManager = GetComponentInChildren<ColoringManager>(true);
     if (!_coloringManager) {
         LogSink::Error("ColorByNumberManager on '" + Name() + "': no ColoringManager among its children");
         return;
