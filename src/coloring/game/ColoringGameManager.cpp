@@ -118,6 +118,8 @@ void ColoringGameManager::ReleaseMemory() {
 
 Routine ColoringGameManager::GenerateGameData(bool isScroll) {
     co_await Wait::Seconds{0};
+    AssetAddressHelper::Instance();  // made on first use; its locations come in a frame later
+    co_await AssetAddressHelper::WaitForInit();
     _loadedTemplate.reset();
     const int k = PicturePicker::GetRandomNonRepetitiveNumber(usedGameIndexesHashSet, totalTemplates, true,
                                                               lastElementsRelaxation);

@@ -99,6 +99,7 @@ void ColoringPictureSequence::Wire(SceneObject* picture) {
 }
 
 Routine ColoringPictureSequence::Run() {
+    AssetAddressHelper::Instance();  // made on first use; its locations come in a frame later
     co_await AssetAddressHelper::WaitForInit();
     for (const std::string& address : pictureAddresses) {
         std::shared_ptr<Template> loaded;
