@@ -23,9 +23,6 @@
 #include "platform/render/Texture.h"
 
 namespace {
-// Pixels a save slice may visit per frame: well under a millisecond.
-constexpr int64_t kSavePixelsPerFrame = 256 * 1024;
-
 float PixelsPerUnit(const SpriteRenderer* r) {
     return r && r->sprite ? r->sprite->PixelsPerUnit() : 100.f;
 }
@@ -289,7 +286,7 @@ Routine ColoringMultipleSprites::SaveTextureToFile(std::string path) {
     for (size_t k = 0; k < results.size(); ++k) parts.push_back({results[k], _squares[k]});
     SavedPictureComposer composer(_regions, std::move(parts), _border.Empty() ? nullptr : &_border);
     // Painting may go on while the slices run; each slice reads the paint as it is then.
-    while (!composer.Step(kSavePixelsPerFrame)) co_await Wait::NextFrame();
+    while (!composer.Step(SavedPictureComposer::kPixelsPerFrame)) co_await Wait::NextFrame();
     PictureWriter::Write(composer.TakePicture(), std::move(path));
 }
 

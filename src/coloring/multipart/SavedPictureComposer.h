@@ -12,6 +12,9 @@
 // The parts' paint is read when each slice runs, so nothing is copied up front.
 class SavedPictureComposer {
 public:
+    // What one frame of a save may visit: a fraction of a millisecond on a phone.
+    static constexpr int64_t kPixelsPerFrame = 128 * 1024;
+
     struct Part {
         const Image* painted;  // the part's result (square side S)
         PartSquare square;
