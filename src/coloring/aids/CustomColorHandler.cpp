@@ -1,0 +1,13 @@
+#include "coloring/aids/CustomColorHandler.h"
+
+#include "platform/render/ParticleSystem.h"
+
+void CustomColorHandler::Reflect(ClassBuilder<CustomColorHandler>& t) {
+    t.Field("particleSystems", &CustomColorHandler::particleSystems);
+}
+REGISTER_COMPONENT(CustomColorHandler)
+
+void CustomColorHandler::SetColor(Color colour) {
+    for (auto& p : particleSystems)
+        if (p) p->startColor = MinMaxColor(colour);
+}
