@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coloring/BrushSetup.h"
 #include "coloring/BucketFill.h"
 #include "coloring/ImageProcessor.h"
 #include "coloring/RegionMask.h"
@@ -169,26 +170,7 @@ bool ColoringManager::CreateNewMask(int x, int y, bool& outOfBounds) {
 }
 
 void ColoringManager::InitBrush(const BrushData& brush, PaintSurface* surface) {
-    if (!surface || surface->Tool().type != PaintToolType::Brush) return;
-    PaintController& shared = PaintController::Instance();
-    PaintCanvas& canvas = surface->Canvas();
-    if (brush.UsePattern) {
-        shared.UseSharedSettings = false;
-        canvas.SetMode(PaintMode::Additive);
-        canvas.Brush().color = brush.BrushColor;
-        canvas.Brush().size = brush.BrushSize;
-        surface->Tool().settings = {true, TexturePixels(brush.PatternTexture), brush.PatternScale};
-        return;
-    }
-    shared.UseSharedSettings = !_isBucketColoring;
-    if (_isBucketColoring) {
-        canvas.Brush().color = brush.BrushColor;
-    } else {
-        shared.SharedBrushColor = brush.BrushColor;
-        shared.SharedBrushSize = brush.BrushSize;
-    }
-    canvas.SetMode(PaintMode::Default);
-    surface->Tool().settings.usePattern = false;
+    ::InitBrush(brush, surface, _isBucketColoring);
 }
 
 void ColoringManager::PointerDown(Vector2 screen) {
@@ -198,8 +180,10 @@ void ColoringManager::PointerDown(Vector2 screen) {
         return;
     }
     const Vector2Int at = ScreenToTexturePosition(screen);
+    std::shared_ptr<FillOrder> order;
     if (_isBucketColoring) {
-        StartRoutine(BucketColor(at));
+        order = std::make_shared<FillOrder>();
+        StartRoutine(BucketColor(at, order));
     } else {
         bool outOfBounds = false;
         if (CreateNewMask(at.x, at.y, outOfBounds) && _paintManager) {
@@ -214,6 +198,7 @@ void ColoringManager::PointerDown(Vector2 screen) {
         }
     }
     OnPointerDownEvent.Invoke();
+    if (order) *order = {CurrentBrushData, FillSpeed};
 }
 
 void ColoringManager::PointerUp() {
@@ -233,7 +218,7 @@ void ColoringManager::SaveColorToTexture(PaintSurface* surface, std::optional<in
     if (_paintManager) _paintManager->Init();
 }
 
-Routine ColoringManager::BucketColor(Vector2Int position) {
+Routine ColoringManager::BucketColor(Vector2Int position, std::shared_ptr<FillOrder> order) {
     bool outOfBounds = false;
     CreateNewMask(position.x, position.y, outOfBounds);
     if (outOfBounds || !_currentMaskData) co_return;
@@ -273,11 +258,12 @@ Routine ColoringManager::BucketColor(Vector2Int position) {
     co_await Wait::Until([fillSurface] { return !fillSurface || fillSurface->IsInitialized(); });
     if (!fillSurface) co_return;
 
-    InitBrush(CurrentBrushData, fillSurface.Get());
+    InitBrush(order->brush, fillSurface.Get());
     const float ppu = _spriteRenderer->sprite ? _spriteRenderer->sprite->PixelsPerUnit() : 100.f;
-    BucketFill fill(position,
-                    BucketFill::Plan(_maskDataList.Mask(k), position, ppu, UseSpeed, FillSpeed, FillDuration),
-                    CurrentBrushData);
+    BucketFill fill(
+        position,
+        BucketFill::Plan(_maskDataList.Mask(k), position, ppu, UseSpeed, order->fillSpeed, FillDuration),
+        order->brush);
     while (fill.Growing()) {
         fill.Step(fillSurface->Canvas(), Time::DeltaTime());
         co_await Wait::NextFrame();

@@ -79,7 +79,13 @@ private:
     void InitBrush(const BrushData& brush, PaintSurface* surface);
     bool CreateNewMask(int x, int y, bool& outOfBounds);
     void SaveColorToTexture(PaintSurface* surface, std::optional<int> region);
-    Routine BucketColor(Vector2Int position);
+    // What a fill paints with: the brush and speed as they are once the pointer-down's
+    // listeners have run, taken then, so a later tap in the same frame cannot change them.
+    struct FillOrder {
+        BrushData brush;
+        float fillSpeed = 1;
+    };
+    Routine BucketColor(Vector2Int position, std::shared_ptr<FillOrder> order);
 
     bool _isBucketColoring = false;
     bool _lastDownStartedFill = false;

@@ -1,8 +1,32 @@
 #include "coloring/ColoringTypes.h"
 
-#include "coloring/ColoringManager.h"
 #include "platform/core/ClassDB.h"
+#include "coloring/ColoringManager.h"
+#include "coloring/PicturePointer.h"
+#include "coloring/aids/ColoringHandHint.h"
+#include "coloring/aids/ColoringTest.h"
+#include "coloring/aids/CustomColorHandler.h"
+#include "coloring/bynumber/ColorByNumberAutoplay.h"
+#include "coloring/bynumber/ColorByNumberManager.h"
+#include "coloring/game/ColoringAutoplay.h"
+#include "coloring/game/ColoringGameManager.h"
+#include "coloring/game/ColoringPictureSequence.h"
+#include "coloring/multipart/ColoringMultipleSprites.h"
+#include "coloring/splash/SplashColoring.h"
+#include "coloring/splash/SplashColoringAutoplay.h"
 
 void RegisterColoringTypes() {
     ClassDB::Define<ColoringManager>("ColoringManager");
+    ClassDB::Define<PicturePointer>("PicturePointer");
+    ClassDB::Define<ColoringHandHint>("ColoringHandHint");
+    ClassDB::Define<ColoringTest>("ColoringTest");
+    ClassDB::Define<CustomColorHandler>("CustomColorHandler");
+    ClassDB::Define<ColorByNumberAutoplay>("ColorByNumberAutoplay");
+    ClassDB::Define<ColorByNumberManager>("ColorByNumberManager");
+    ClassDB::Define<ColoringAutoplay>("ColoringAutoplay");
+    ClassDB::Define<ColoringGameManager>("ColoringGameManager");
+    ClassDB::Define<ColoringPictureSequence>("ColoringPictureSequence");
+    ClassDB::Define<ColoringMultipleSprites>("ColoringMultipleSprites");
+    ClassDB::Define<SplashColoring>("SplashColoring");
+    ClassDB::Define<SplashColoringAutoplay>("SplashColoringAutoplay");
 }

@@ -28,6 +28,7 @@ PaintSurface::PaintSurface(const PaintSurface& other)
       sourceMaterial(other.sourceMaterial ? std::make_shared<Material>(*other.sourceMaterial) : nullptr),
       shaderTextureName(other.shaderTextureName),
       processInput(other.processInput),
+      stackOnRenderer(other.stackOnRenderer),
       _canvas(other._canvas),
       _maskOverride(other._maskOverride) {}
 
@@ -81,7 +82,13 @@ void PaintSurface::Init() {
     }
     _canvas.ClearDirty();
     Material* shown = sourceMaterial ? sourceMaterial.get() : renderer->OwnMaterial();
-    if (sourceMaterial) renderer->material = sourceMaterial;
+    if (sourceMaterial && stackOnRenderer) {
+        auto& layers = renderer->layerMaterials;
+        if (std::find(layers.begin(), layers.end(), sourceMaterial) == layers.end())
+            layers.push_back(sourceMaterial);
+    } else if (sourceMaterial) {
+        renderer->material = sourceMaterial;
+    }
     shown->SetTexture(shaderTextureName, _texture);
 }
 
@@ -123,5 +130,6 @@ void PaintSurface::Reflect(ClassBuilder<PaintSurface>& t) {
         .Field("sourceMaterial", &PaintSurface::sourceMaterial)
         .Field("shaderTextureName", &PaintSurface::shaderTextureName)
         .Field("processInput", &PaintSurface::processInput)
+        .Field("stackOnRenderer", &PaintSurface::stackOnRenderer)
         .Method("Init", &PaintSurface::Init);
 }

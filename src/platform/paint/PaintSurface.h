@@ -35,6 +35,9 @@ public:
     std::string shaderTextureName = "_MainTex";
     // Whether finger strokes paint here (see StrokeInputController).
     bool processInput = true;
+    // Shows the paint as a layer over the renderer's own material instead of replacing it, so
+    // several surfaces can paint on one object and all be seen.
+    bool stackOnRenderer = false;
 
     // (Re)starts from the target's current sprite: pending stroke and history dropped, mask
     // taken again from the material.

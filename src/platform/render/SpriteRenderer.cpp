@@ -49,7 +49,13 @@ Bounds SpriteRenderer::GetBounds() const {
 
 void SpriteRenderer::Render() {
     if (!sprite || color.a <= 0.f) return;
-    Renderer::DrawQuad(MakeDrawItem());
+    DrawItem item = MakeDrawItem();
+    Renderer::DrawQuad(item);
+    for (const auto& layer : layerMaterials) {
+        if (!layer) continue;
+        item.material = layer.get();
+        Renderer::DrawQuad(item);
+    }
 }
 
 void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& t) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/render/DrawItem.h"
 #include "platform/render/Renderer2D.h"
@@ -20,6 +21,9 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1.f, 1.f};  // sliced and tiled: the drawn size in local units
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    // Drawn over the sprite in order, each with the same quad: several painting surfaces on one
+    // object each show their paint through a layer of their own.
+    std::vector<std::shared_ptr<Material>> layerMaterials;
 
     // The drawn rectangle in local units, around the pivot.
     Rect LocalRect() const;

@@ -1,0 +1,1 @@
+#include "coloring/PicturePointer.h"
