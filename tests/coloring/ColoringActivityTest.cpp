@@ -115,7 +115,7 @@ TEST(ColoringActivity, EachColouringActivityPlaysFromTheSplashToItsCelebrationAn
         ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 300)) << name << ": " << player->Step();
         EXPECT_TRUE(player->Succeeded()) << name << ": " << player->Step();
         EXPECT_TRUE(h.Logged(played)) << name;
-        EXPECT_EQ(h.CountLogged("error"), 0) << name;
+        EXPECT_EQ(h.Errors(), std::vector<std::string>{}) << name;
         PictureWriter::WaitIdle();
     }
 }

@@ -100,7 +100,7 @@ TEST(SavedPicture, ADamagedOrWrongSizedFileIsIgnoredWithOneLineNamingIt) {
         Image full(64, 50, 0xFF0000FF);
         auto bytes = full.EncodePng();
         bytes.resize(bytes.size() / 2);
-        cases.push_back({"a truncated file", bytes, "cannot decode"});
+        cases.push_back({"a truncated file", bytes, "damaged"});
     }
     for (const Case& c : cases) {
         MultiPartScene s(Six());

@@ -72,8 +72,8 @@ TEST(Chat, AnswersPostsByTheTimeline) {
         {"one post", {1}, {{0, 0.5f, 0.3f, 0.3f}}},
         {"two posts 0.2 s apart", {1, 0.2f}, {{1, 0, 0.1f, 0.9f}}},
         // The third post comes while the answer shows and starts none; the first post's pending
-        // check then finds the child last and answers.
-        {"a post while the answer shows", {1, 0.2f, 0.05f}, {{1, 0, 0.1f, 0.9f}, {0, 0.5f, 0.3f, 0.3f}}},
+        // check then finds the child last and answers, its picture after the one before it.
+        {"a post while the answer shows", {1, 0.2f, 0.05f}, {{1, 0, 0.1f, 0.9f}, {0, 0.5f, 0.3f, 0.9f}}},
         {"a post after an answer made at once", {1, 0.2f, 1.5f}, {{1, 0, 0.1f, 0.9f}, {2, 0, 0.1f, 0.9f}}},
     };
     for (const Row& row : rows) {

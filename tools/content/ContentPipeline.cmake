@@ -130,12 +130,15 @@ function(toyphone_content target)
     string(APPEND manifest "copy\t${rel}\t${C_OUTPUT}/${rel}\n")
   endforeach()
 
-  if(C_OUTLINES AND svgs)
+  # Colouring pages are line art: black outlines on white, which the colouring engine reads.
+  set(outlined ${svgs})
+  list(FILTER outlined EXCLUDE REGEX "/art/coloring/(pictures|bynumber|splash)/")
+  if(C_OUTLINES AND outlined)
     set(stamp ${C_WORK}/outlines.ok)
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${C_WORK}
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${run_outlines} ${stamp} ${svgs}
-      DEPENDS ${svgs} ${C_OUTLINES}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${run_outlines} ${stamp} ${outlined}
+      DEPENDS ${outlined} ${C_OUTLINES}
       COMMENT "Checking the outlines of ${C_SOURCE}" VERBATIM)
     list(APPEND outputs ${stamp})
   endif()
