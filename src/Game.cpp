@@ -12,6 +12,8 @@
 #include "interaction/InteractionTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "moreapps/MoreAppsTypes.h"
+#include "phone/camera/FaceFilterManager.h"
+#include "phone/camera/PhoneCameraTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
 #include "shell/gamehost/GameScreenHandler.h"
@@ -28,6 +30,7 @@ void RegisterGameTypes() {
     RegisterColoringTypes();
     RegisterMazeTypes();
     RegisterMoreAppsTypes();
+    RegisterPhoneCameraTypes();
 }
 
 void ResetGameState() {
@@ -38,4 +41,5 @@ void ResetGameState() {
     AdFrontHook::ShowInterstitialAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
+    FaceFilterManager::ResetStatics();
 }

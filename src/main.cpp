@@ -2,6 +2,7 @@
 // start (and the reverse order they stop), then the frame loop (platform/app/FrameLoop.cpp).
 #include "Game.h"
 #include "autoplay/Autoplayer.h"
+#include "phone/camera/CameraModule.h"
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/app/EngineModules.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                                  Window::Module(),      // window and GL, or offscreen; --size, --screenshot
                                  InputModule(),         // window events, --script, --record
                                  AudioModule(),         // the sound device
+                                 CameraModule(),        // --camera, --gallery-dir
                                  Autoplayer::Module(),  // --autoplay
                              });
 }
