@@ -38,6 +38,9 @@ void ARFaceManager::OpenCamera() {
     CameraFeed::Options options;
     options.source = CameraFeed::SourceOverride();
     options.device = _requested == CameraFacing::World ? 1 : 0;
+    // A stand-in file plays on the game's clock, so headless runs and tests see the same thing.
+    options.followClock = !options.source.empty();
+    _openedAt = Time::UnscaledTimeD();
     const bool open = _feed.Open(options);
     _facing = open ? _requested : CameraFacing::None;
     if (placeholder) placeholder->SetActive(!open);
@@ -62,7 +65,9 @@ std::vector<ARFace*> ARFaceManager::Faces() const {
 
 void ARFaceManager::Update() {
     const double now = Time::UnscaledTimeD();
-    if (_feed.TakeLatest(_frame)) {
+    const bool got = CameraFeed::SourceOverride().empty() ? _feed.TakeLatest(_frame)
+                                                          : _feed.TakeFrameAt(now - _openedAt, _frame);
+    if (got) {
         Present(_frame, now);
     } else if (_tracker.Tick(now)) {
         PlaceFace();

@@ -67,5 +67,6 @@ private:
     int _pictureWidth = 0, _pictureHeight = 0;
     Ref<ARFace> _face;
     uint64_t _faceId = 0;
+    double _openedAt = 0;
     CameraFacing _facing = CameraFacing::None, _requested = CameraFacing::User;
 };

@@ -4,6 +4,7 @@
 #include "phone/camera/ARFaceManager.h"
 #include "phone/camera/FaceFilterManager.h"
 #include "phone/camera/FaceSwapScript.h"
+#include "phone/camera/HintBob.h"
 #include "phone/camera/PhotoGalleryHandler.h"
 #include "phone/camera/TrackedFaceScript.h"
 #include "platform/core/ClassDB.h"
@@ -13,6 +14,7 @@ void RegisterPhoneCameraTypes() {
     ClassDB::Define<ARFaceManager>("ARFaceManager");
     ClassDB::Define<FaceFilterManager>("FaceFilterManager");
     ClassDB::Define<FaceSwapScript>("FaceSwapScript");
+    ClassDB::Define<HintBob>("HintBob");
     ClassDB::Define<PhotoGalleryHandler>("PhotoGalleryHandler");
     ClassDB::Define<TrackedFaceScript>("TrackedFaceScript");
 }

@@ -193,14 +193,60 @@ struct CameraFeed::Worker {
         return capture.read(out) && !out.empty();
     }
 
+    // Pictures read so far, and how many are due on the clock (files that follow the clock).
+    uint64_t read = 0;
+    double clock = 0;
+    bool clockSet = false;
+    std::condition_variable published;
+
+    uint64_t DueLocked() const { return static_cast<uint64_t>(clock * options.framesPerSecond) + 1; }
+
+    void Publish(CameraFrame& frame) {
+        std::lock_guard lock(mutex);
+        frame.number = ++produced;
+        std::swap(mailbox, frame);
+        fresh = true;
+        published.notify_all();
+    }
+
     void Run() {
         FaceDetector detector;
         cv::Mat bgr;
         CameraFrame frame;
+        if (isFile && capture.isOpened()) {
+            const double fps = capture.get(cv::CAP_PROP_FPS);
+            if (fps > 1 && fps < 121 && !options.followClock) options.framesPerSecond = fps;
+        }
         const auto period = std::chrono::duration<double>(1.0 / std::max(1.0, options.framesPerSecond));
         auto next = std::chrono::steady_clock::now();
         int failures = 0;
         while (!stop) {
+            if (options.followClock && isFile) {
+                // The picture due at the game's clock: skip what is behind, detect on that one.
+                uint64_t due;
+                {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this] { return stop || (clockSet && DueLocked() > read); });
+                    if (stop) break;
+                    due = DueLocked();
+                }
+                bool ok = false;
+                for (uint64_t n = read; n < due && !stop; ++n) ok = Read(bgr);
+                if (ok) {
+                    ToImage(bgr, frame.picture);
+                    frame.faces =
+                        options.detectFaces ? detector.Detect(frame.picture) : std::vector<FaceBox>{};
+                }
+                std::lock_guard lock(mutex);
+                read = due;  // only the worker writes it, always under the lock
+                if (ok) {
+                    frame.number = ++produced;
+                    std::swap(mailbox, frame);
+                    fresh = true;
+                }
+                published.notify_all();
+                continue;
+            }
             if (!Read(bgr)) {
                 // A webcam that stops giving pictures (unplugged) leaves the last one shown.
                 if (++failures == 30) LogSink::Warning("Camera: the device stopped giving pictures");
@@ -208,12 +254,9 @@ struct CameraFeed::Worker {
                 failures = 0;
                 ToImage(bgr, frame.picture);
                 frame.faces = options.detectFaces ? detector.Detect(frame.picture) : std::vector<FaceBox>{};
-                std::lock_guard lock(mutex);
-                frame.number = ++produced;
-                std::swap(mailbox, frame);
-                fresh = true;
+                Publish(frame);
             }
-            // A webcam paces itself; a file is played at the camera's rate.
+            // A webcam paces itself; a file is played at its own rate.
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
             std::unique_lock lock(mutex);
             if (isFile || failures > 0)
@@ -262,6 +305,22 @@ bool CameraFeed::TakeLatest(CameraFrame& out) {
     std::swap(out, _worker->mailbox);
     _worker->fresh = false;
     return true;
+}
+
+bool CameraFeed::TakeFrameAt(double seconds, CameraFrame& out, double timeoutSeconds) {
+    if (!_worker) return false;
+    Worker& w = *_worker;
+    {
+        std::unique_lock lock(w.mutex);
+        w.clock = std::max(0.0, seconds);
+        w.clockSet = true;
+        const uint64_t due = w.DueLocked();
+        w.wake.notify_all();
+        // Wait until the worker has read up to the due picture and published it.
+        w.published.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                             [&] { return w.read >= due || w.stop; });
+    }
+    return TakeLatest(out);
 }
 
 bool CameraFeed::HasCamera() {

@@ -37,6 +37,9 @@ public:
         int device = 0;
         bool detectFaces = true;
         double framesPerSecond = 30;
+        // A file source plays by the caller's clock (TakeFrameAt) instead of the wall clock: a
+        // headless run then sees the same picture in the same frame however fast it runs.
+        bool followClock = false;
     };
 
     CameraFeed();
@@ -53,6 +56,9 @@ public:
 
     // The newest result since the last call, if any; older ones were dropped unseen.
     bool TakeLatest(CameraFrame& out);
+    // For clock-following files: the result for the picture due at `seconds` since Open, waiting
+    // for the worker up to `timeoutSeconds`; false when nothing new is due yet.
+    bool TakeFrameAt(double seconds, CameraFrame& out, double timeoutSeconds = 1.0);
 
     // Cheap, for start-up checks: whether a capture device node exists that we may open and the
     // face model is installed. Opens no stream (the camera light stays off).
