@@ -74,11 +74,15 @@ void FaceFilterManager::LastAssignation() {
     if (!arFaceManager) return;
     for (ARFace* face : arFaceManager->Faces()) {
         // Nothing to put back: leave the face alone (and the log quiet) on every update.
-        if (lastSetIndex == -1 && face->Material() == lastMaterial) continue;
+        if (!HasLookToRestore(*face)) continue;
         face->DestroyAllChildren();
         if (lastMaterial) face->SetMaterial(lastMaterial);
         if (lastSetIndex != -1 && AttachSet(face->Owner(), lastSetIndex)) LogSink::Info("Instantiated Again");
     }
+}
+
+bool FaceFilterManager::HasLookToRestore(const ARFace& face) const {
+    return lastSetIndex != -1 || face.Material() != lastMaterial;
 }
 
 void FaceFilterManager::OnClickFaceFilterButton() {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/RenderAssets.h"
 
+class ARFace;
 class ARFaceManager;
 class RectTransform;
 class SceneObject;
@@ -43,6 +44,8 @@ public:
     void SwapFace(int materialIndex);
     void SetCurrentHighlighetedObj(SceneObject* highlight);
     void LastAssignation();
+    // Whether LastAssignation would change this face (a set to attach, or a look to put back).
+    bool HasLookToRestore(const ARFace& face) const;
     void OnClickFaceFilterButton();
     void OnSelfieCameraBackButtonClick();
     void PlayButtonClickSound();

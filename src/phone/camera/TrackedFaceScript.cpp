@@ -20,6 +20,8 @@ void TrackedFaceScript::OnUpdated() {
     FaceFilterManager* manager = FaceFilterManager::Instance();
     if (!face || !face->tracking || !manager || !manager->isFilterApplied || face->LiveChildCount() > 0)
         return;
+    // A look without decorations leaves the face childless on purpose: nothing to do each update.
+    if (!manager->HasLookToRestore(*face)) return;
     manager->LastAssignation();
     LogSink::Info("Last Assignation Done");
 }

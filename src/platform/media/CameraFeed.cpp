@@ -177,6 +177,11 @@ struct CameraFeed::Worker {
             LogSink::Warning("Camera: " + (src.empty() ? std::string("the webcam") : src) + " did not open");
             return false;
         }
+        // A video plays at its own rate; set before the worker starts, read by both sides after.
+        if (isFile) {
+            const double fps = capture.get(cv::CAP_PROP_FPS);
+            if (fps > 1 && fps < 121) options.framesPerSecond = fps;
+        }
         return true;
     }
 
@@ -213,10 +218,6 @@ struct CameraFeed::Worker {
         FaceDetector detector;
         cv::Mat bgr;
         CameraFrame frame;
-        if (isFile && capture.isOpened()) {
-            const double fps = capture.get(cv::CAP_PROP_FPS);
-            if (fps > 1 && fps < 121 && !options.followClock) options.framesPerSecond = fps;
-        }
         const auto period = std::chrono::duration<double>(1.0 / std::max(1.0, options.framesPerSecond));
         auto next = std::chrono::steady_clock::now();
         int failures = 0;
