@@ -65,6 +65,12 @@ std::vector<ARFace*> ARFaceManager::Faces() const {
 
 void ARFaceManager::Update() {
     const double now = Time::UnscaledTimeD();
+    if (_feed.Failed()) {
+        _feed.Close();
+        _facing = CameraFacing::None;
+        if (placeholder) placeholder->SetActive(true);
+        return;
+    }
     const bool got = CameraFeed::SourceOverride().empty() ? _feed.TakeLatest(_frame)
                                                           : _feed.TakeFrameAt(now - _openedAt, _frame);
     if (got) {

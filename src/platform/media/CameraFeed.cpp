@@ -128,6 +128,9 @@ struct CameraFeed::Worker {
     size_t nextPicture = 0;
     bool isFile = false;
 
+    bool deviceOpenPending = false;
+    std::atomic<bool> opening{true};
+    std::atomic<bool> failed{false};
     std::thread thread;
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -145,11 +148,10 @@ struct CameraFeed::Worker {
                     LogSink::Warning("Camera: no readable capture device at " + node);
                     return false;
                 }
-                capture.open(options.device, cv::CAP_V4L2);
-                if (capture.isOpened()) {
-                    capture.set(cv::CAP_PROP_FRAME_WIDTH, 640);
-                    capture.set(cv::CAP_PROP_FRAME_HEIGHT, 480);
-                }
+                // Some drivers take seconds to open, or never return: the worker opens the
+                // device, so the frame never waits on it.
+                deviceOpenPending = true;
+                return true;
             } else if (fs::is_directory(src)) {
                 for (auto& e : fs::directory_iterator(src))
                     if (e.is_regular_file() && IsPicture(e.path())) pictures.push_back(e.path().string());
@@ -214,7 +216,29 @@ struct CameraFeed::Worker {
         published.notify_all();
     }
 
+    bool OpenDevice() {
+        try {
+            capture.open(options.device, cv::CAP_V4L2);
+            if (capture.isOpened()) {
+                capture.set(cv::CAP_PROP_FRAME_WIDTH, 640);
+                capture.set(cv::CAP_PROP_FRAME_HEIGHT, 480);
+                return true;
+            }
+        } catch (const cv::Exception&) {
+        }
+        LogSink::Warning("Camera: the webcam /dev/video" + std::to_string(options.device) + " did not open");
+        return false;
+    }
+
     void Run() {
+        if (deviceOpenPending) {
+            const bool ok = OpenDevice();
+            opening = false;
+            if (!ok) {
+                failed = true;
+                return;
+            }
+        }
         FaceDetector detector;
         cv::Mat bgr;
         CameraFrame frame;
@@ -276,11 +300,13 @@ CameraFeed::~CameraFeed() {
 
 bool CameraFeed::Open(const Options& options) {
     Close();
-    auto worker = std::make_unique<Worker>();
+    auto worker = std::make_shared<Worker>();
     worker->options = options;
     if (!worker->OpenSource()) return false;
-    _worker = std::move(worker);
-    _worker->thread = std::thread([w = _worker.get()] { w->Run(); });
+    if (!worker->deviceOpenPending) worker->opening = false;
+    _worker = worker;
+    // The thread holds the worker too: a device that never finishes opening can be left behind.
+    _worker->thread = std::thread([worker] { worker->Run(); });
     return true;
 }
 
@@ -291,8 +317,17 @@ void CameraFeed::Close() {
         _worker->stop = true;
     }
     _worker->wake.notify_all();
-    if (_worker->thread.joinable()) _worker->thread.join();
+    if (_worker->thread.joinable()) {
+        if (_worker->opening)
+            _worker->thread.detach();  // stuck in the driver; it stops on its own once it returns
+        else
+            _worker->thread.join();
+    }
     _worker.reset();
+}
+
+bool CameraFeed::Failed() const {
+    return _worker && _worker->failed;
 }
 
 bool CameraFeed::IsOpen() const {

@@ -53,6 +53,8 @@ public:
     bool Open(const Options& options);
     void Close();  // stops the worker and releases the device; safe to call twice
     bool IsOpen() const;
+    // The webcam is opened on the worker (some drivers hang): true once that open has failed.
+    bool Failed() const;
 
     // The newest result since the last call, if any; older ones were dropped unseen.
     bool TakeLatest(CameraFrame& out);
@@ -71,7 +73,7 @@ public:
 
 private:
     struct Worker;
-    std::unique_ptr<Worker> _worker;
+    std::shared_ptr<Worker> _worker;
 };
 
 // The face detector the feed runs, on its own for benchmarks and checks: cascade models from the

@@ -55,8 +55,6 @@ TEST(FaceFilter, TheFaceFollowsThePictureMirroredScaledAndTurned) {
     CameraScreenFixture f("");
     // Left in the picture is right on the screen (a mirror); the object is 100 units wide, so
     // its scale is the face's width on screen over 100.
-    f.faces->GetComponent<ARFaceManager>();
-    FaceTracker::Face expect;
     f.Show({{40, 140, 160, 160, 12}});
     ARFace* face = f.Face();
     ASSERT_TRUE(face);
