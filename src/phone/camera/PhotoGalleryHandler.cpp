@@ -27,8 +27,12 @@ void PhotoGalleryHandler::Awake() {
 }
 
 void PhotoGalleryHandler::OnDisable() {
-    // A capture cut short by leaving the screen must not leave the controls hidden next time.
-    ShowControls(true);
+    // A capture cut short by leaving the screen must not leave this screen's controls hidden next
+    // time; objects outside it (the top bar's back button) are their own screens' business then.
+    if (!canTakeScreenshot)
+        for (auto& obj : ToDisableWhileSSObjects)
+            if (SceneObject* o = obj.Get(); o && o->GetTransform()->IsChildOf(GetTransform()))
+                o->SetActive(true);
     canTakeScreenshot = true;
     _namer = {};
 }

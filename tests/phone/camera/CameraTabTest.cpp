@@ -47,6 +47,27 @@ TEST(CameraTab, TheCameraRunsOnlyWhileItsTabIsShown) {
     EXPECT_FALSE(v.Camera()->IsCameraRunning());
     EXPECT_TRUE(v.Find("SelectionCanvas/Glass/Screens/HomeScreen")->ActiveSelf());
     EXPECT_TRUE(v.Find("SelectionCanvas/Glass/BottomBar")->ActiveSelf());
+    EXPECT_FALSE(back->ActiveSelf());
+}
+
+TEST(CameraTab, LeavingDuringAPictureBringsTheControlsBackAndNotTheBackButton) {
+    SelectionVisit v(true);
+    SelectionScreenHandler* s = SelectionScreenHandler::instance();
+    s->BottomPanelCanvasVisibility(true);
+    s->SelectOptionInBottomPanel(2);
+    v.h.Step();
+    SceneObject* screen = v.Find("SelectionCanvas/Glass/CameraScreen");
+    screen->GetComponent<PhotoGalleryHandler>()->SaveToGallery();
+    SceneObject* back = v.Find("SelectionCanvas/Glass/TopBar/FeatureBack");
+    EXPECT_FALSE(back->ActiveSelf());  // out of the picture
+    s->SelectOptionInBottomPanel(0);   // before the picture is taken
+    v.h.Step();
+    EXPECT_FALSE(back->ActiveSelf());
+    s->SelectOptionInBottomPanel(2);
+    v.h.Step();
+    EXPECT_TRUE(screen->FindPath("Stage/Drawer")->ActiveSelf());
+    EXPECT_TRUE(screen->FindPath("Stage/Flip")->ActiveSelf());
+    EXPECT_TRUE(back->ActiveSelf());
 }
 
 TEST(CameraTab, WithoutACameraThereIsNoCameraTab) {
