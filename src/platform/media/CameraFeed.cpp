@@ -1,6 +1,8 @@
 #include "platform/media/CameraFeed.h"
 
 #include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,12 +28,22 @@ std::string& OverrideSource() {
     return source;
 }
 
-std::vector<std::string> DeviceNodes() {
-    std::vector<std::string> nodes;
+// The /dev/video numbers that capture pictures, asked of the driver without starting a stream
+// (many webcams add a second, metadata-only node, which is no camera).
+std::vector<int> CaptureNodes() {
+    std::vector<int> nodes;
     std::error_code ec;
     for (auto& e : fs::directory_iterator("/dev", ec)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("video", 0) == 0) nodes.push_back(e.path().string());
+        if (name.rfind("video", 0) != 0 || name.size() == 5) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;  // not ours to read: as good as no camera
+        v4l2_capability cap{};
+        const bool capture = ::ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0 &&
+                             ((cap.capabilities & V4L2_CAP_DEVICE_CAPS ? cap.device_caps : cap.capabilities) &
+                              V4L2_CAP_VIDEO_CAPTURE);
+        ::close(fd);
+        if (capture) nodes.push_back(std::atoi(name.c_str() + 5));
     }
     std::sort(nodes.begin(), nodes.end());
     return nodes;
@@ -129,6 +141,7 @@ struct CameraFeed::Worker {
     bool isFile = false;
 
     bool deviceOpenPending = false;
+    int node = 0;  // the /dev/video number of the webcam
     std::atomic<bool> opening{true};
     std::atomic<bool> failed{false};
     std::thread thread;
@@ -143,11 +156,13 @@ struct CameraFeed::Worker {
         const std::string& src = options.source;
         try {
             if (src.empty()) {
-                const std::string node = "/dev/video" + std::to_string(options.device);
-                if (::access(node.c_str(), R_OK) != 0) {
-                    LogSink::Warning("Camera: no readable capture device at " + node);
+                const std::vector<int> nodes = CaptureNodes();
+                if (options.device < 0 || options.device >= static_cast<int>(nodes.size())) {
+                    LogSink::Warning("Camera: no readable capture device /dev/video* (camera " +
+                                     std::to_string(options.device) + ")");
                     return false;
                 }
+                node = nodes[static_cast<size_t>(options.device)];
                 // Some drivers take seconds to open, or never return: the worker opens the
                 // device, so the frame never waits on it.
                 deviceOpenPending = true;
@@ -218,7 +233,7 @@ struct CameraFeed::Worker {
 
     bool OpenDevice() {
         try {
-            capture.open(options.device, cv::CAP_V4L2);
+            capture.open(node, cv::CAP_V4L2);
             if (capture.isOpened()) {
                 capture.set(cv::CAP_PROP_FRAME_WIDTH, 640);
                 capture.set(cv::CAP_PROP_FRAME_HEIGHT, 480);
@@ -226,7 +241,7 @@ struct CameraFeed::Worker {
             }
         } catch (const cv::Exception&) {
         }
-        LogSink::Warning("Camera: the webcam /dev/video" + std::to_string(options.device) + " did not open");
+        LogSink::Warning("Camera: the webcam /dev/video" + std::to_string(node) + " did not open");
         return false;
     }
 
@@ -362,15 +377,12 @@ bool CameraFeed::TakeFrameAt(double seconds, CameraFrame& out, double timeoutSec
 bool CameraFeed::HasCamera() {
     const bool model = fs::exists(FaceDetector::ModelFolder() + "/haarcascade_frontalface_default.xml");
     if (!OverrideSource().empty()) return model && fs::exists(OverrideSource());
-    if (!model) return false;
-    for (const std::string& node : DeviceNodes())
-        if (::access(node.c_str(), R_OK) == 0) return true;
-    return false;
+    return model && !CaptureNodes().empty();
 }
 
 int CameraFeed::DeviceCount() {
     if (!OverrideSource().empty()) return 1;
-    return static_cast<int>(DeviceNodes().size());
+    return static_cast<int>(CaptureNodes().size());
 }
 
 void CameraFeed::SetSourceOverride(std::string source) {

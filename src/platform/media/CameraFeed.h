@@ -31,7 +31,8 @@ struct CameraFrame {
 class CameraFeed {
 public:
     struct Options {
-        // Empty: the webcam `device`. Otherwise a video file, or a folder of PNG/JPEG pictures,
+        // Empty: capture device number `device` (0 the first, 1 the second: metadata-only nodes
+        // do not count). Otherwise a video file, or a folder of PNG/JPEG pictures,
         // played in a loop at `framesPerSecond` as if it were the webcam.
         std::string source;
         int device = 0;
