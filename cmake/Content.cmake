@@ -26,6 +26,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/Maze.cmake)
 find_program(TOYPHONE_RSVG rsvg-convert REQUIRED)
 include(${CMAKE_SOURCE_DIR}/cmake/Tracing.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/SplashVideo.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/CameraFixture.cmake)
 toyphone_content(content
   SOURCE ${CMAKE_SOURCE_DIR}/content
   OUTPUT ${TOYPHONE_CONTENT_OUT}

@@ -11,7 +11,7 @@ target_compile_definitions(toyphone_test_support PUBLIC
   TOYPHONE_CONTENT_DIR="${TOYPHONE_CONTENT_OUT}"
   TOYPHONE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TOYPHONE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-add_dependencies(toyphone_test_support content toyphone)
+add_dependencies(toyphone_test_support content toyphone camera_fixture)
 target_precompile_headers(toyphone_test_support PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompiled.h)
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)

@@ -18,6 +18,8 @@
 #include "phone/AnimalCalling_Manager.h"
 #include "phone/CurrentTimeScript.h"
 #include "phone/PhoneTypes.h"
+#include "phone/camera/FaceFilterManager.h"
+#include "phone/camera/PhoneCameraTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
 #include "tracing/TracingTypes.h"
@@ -41,6 +43,7 @@ void RegisterGameTypes() {
     RegisterParentBabyTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
+    RegisterPhoneCameraTypes();
 }
 
 void ResetGameState() {
@@ -54,4 +57,5 @@ void ResetGameState() {
     SelectionScreenHandler::ResetStatics();
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;
+    FaceFilterManager::ResetStatics();
 }

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "autoplay/Autoplayer.h"
 #include "moreapps/MoreAppsHandler.h"
+#include "phone/camera/CameraModule.h"
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/app/EngineModules.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
                                  AudioTraceModule(),    // --trace-audio
                                  InputModule(),         // window events, --script, --record
                                  AudioModule(),         // the sound device
-                                 AdsModule(),           // --ads, --consent
+                                 AdsModule(),                // --ads, --consent
+                                 CameraModule(),             // --camera, --gallery-dir
                                  MoreAppsHandler::Module(),  // --more-apps-url
                                  Autoplayer::Module(),       // --autoplay
                              });
