@@ -17,6 +17,8 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 int gSleepTimeout = 0;
+int gRefreshRate = 0;
+int gDrawableWidth = 0, gDrawableHeight = 0;
 std::string gScreenshot;
 
 Window::EventSink& Sink() {
@@ -33,16 +35,20 @@ void ApplySleepTimeout() {
         SDL_EnableScreenSaver();
 }
 
+// Asked once and on every resize: on X the question is a round trip to the server.
 void UpdateScreenSize() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(gWindow, &w, &h);
-    Screen::SetSize(w, h);
+    SDL_GL_GetDrawableSize(gWindow, &gDrawableWidth, &gDrawableHeight);
+    Screen::SetSize(gDrawableWidth, gDrawableHeight);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(gWindow);
+    gRefreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
 }
 
 void Present(unsigned framebuffer, int width, int height) {
     if (!gWindow) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(gWindow, &w, &h);
+    const int w = gDrawableWidth, h = gDrawableHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -124,6 +130,7 @@ bool Init(const CommandLine& cl) {
     if (cl.Has("--headless")) {
         if (!Renderer::InitHeadless(width, height))
             return Fail("headless rendering needs Mesa's EGL (libegl-mesa0, llvmpipe); see the line above");
+        Renderer::SetRenderEveryFrame(cl.Has("--render-every-frame"));
         return true;
     }
     return OpenWindow(width, height);
@@ -132,6 +139,7 @@ bool Init(const CommandLine& cl) {
 void Shutdown() {
     if (!gScreenshot.empty() && !Renderer::SaveScreenshot(gScreenshot)) Application::RequestQuit(1);
     Renderer::SetPresenter(nullptr);
+    Renderer::SetRenderEveryFrame(true);
     Renderer::Shutdown();
     Font::CloseAll();
     if (gWindow) CloseWindow();
@@ -156,7 +164,8 @@ AppModule Window::Module() {
     return {
         .name = "window",
         .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280"},
-                  {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"}},
+                  {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"},
+                  {"--render-every-frame", "", "headless: draw every frame, not only those looked at"}},
         .init = Init,
         .shutdown = Shutdown,
         .beginFrame = PumpEvents,
@@ -168,6 +177,9 @@ void Window::SetEventSink(EventSink sink) {
 }
 bool Window::IsOpen() {
     return gWindow != nullptr;
+}
+int Window::RefreshRate() {
+    return gWindow ? gRefreshRate : 0;
 }
 SDL_Window* Window::Handle() {
     return gWindow;

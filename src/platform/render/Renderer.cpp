@@ -45,6 +45,11 @@ std::vector<PassState> gPasses;
 std::vector<std::string> gScreenshots;
 std::function<void(unsigned, int, int)> gPresenter;
 uint64_t gFrames = 0;
+bool gEveryFrame = true;
+bool gFrameRequested = false;
+// The last frame stepped was skipped: the screen still shows an older one.
+bool gStale = false;
+bool gDrewThisFrame = false;
 int gNextOverlayId = 1;
 bool gWarnedNoPass = false;
 
@@ -199,6 +204,7 @@ void Renderer::Shutdown() {
     gWhite.reset();
     gMaskMaterial.reset();
     gScreenshots.clear();
+    gStale = gDrewThisFrame = gFrameRequested = false;
     gReady = false;
     GlState::ContextLost();
     if (gOwnContext) HeadlessContext::Destroy();
@@ -228,8 +234,25 @@ uint64_t Renderer::FramesRendered() {
     return gFrames;
 }
 
+void Renderer::SetRenderEveryFrame(bool every) {
+    gEveryFrame = every;
+}
+bool Renderer::RendersEveryFrame() {
+    return gEveryFrame;
+}
+void Renderer::RequestFrame() {
+    gFrameRequested = true;
+}
+
 void Renderer::RenderFrame() {
     if (!gReady) return;
+    gDrewThisFrame = gEveryFrame || gFrameRequested || !gScreenshots.empty();
+    gFrameRequested = false;
+    if (!gDrewThisFrame) {
+        gStale = true;
+        return;
+    }
+    gStale = false;
     EnsureFrameTarget();
     static SceneList list;
     SceneRenderer::Collect(list);
@@ -255,7 +278,12 @@ void Renderer::EndFrame() {
     auto requests = std::move(gScreenshots);
     gScreenshots.clear();
     for (auto& path : requests) SaveScreenshot(path);
+    if (!gDrewThisFrame) return;
+    gDrewThisFrame = false;
     if (gPresenter && gFrame) gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
+    // A surfaceless context never swaps, so Mesa would keep queueing every frame's commands (and
+    // their memory) until something reads pixels back: hand the frame over and let it finish.
+    if (gOwnContext) glFinish();
 }
 
 bool Renderer::BeginPass(const Pass& pass) {
@@ -479,7 +507,15 @@ bool Renderer::Execute(const CommandList& commands) {
 }
 
 Image Renderer::ReadScreenPixels() {
-    if (!gReady || !gFrame) return {};
+    if (!gReady) return {};
+    // A skipped frame is drawn now from the world as it stands, so whoever reads sees it.
+    if (gStale && gPasses.empty()) {
+        gFrameRequested = true;
+        RenderFrame();
+        Flush();
+        gDrewThisFrame = false;
+    }
+    if (!gFrame) return {};
     Flush();
     return GlState::ReadPixels(gFrame->Framebuffer(), 0, 0, gFrame->Width(), gFrame->Height(), true);
 }
@@ -494,7 +530,7 @@ void Renderer::RequestScreenshot(std::string path) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (gFrames == 0) {
+    if (gFrames == 0 && !gStale) {
         LogSink::Error("screenshot " + path + ": no frame has been drawn yet");
         return false;
     }

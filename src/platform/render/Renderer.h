@@ -44,6 +44,15 @@ public:
     // Called at the end of each frame to show it (the window swaps buffers).
     static void SetPresenter(std::function<void(unsigned framebuffer, int width, int height)> present);
     static uint64_t FramesRendered();
+
+    // Whether every frame is drawn (the default, and what the renderer's own tests rely on).
+    // Off, a frame is drawn only when something looks at it: a RequestFrame, a screenshot asked
+    // for, or a read of the screen's pixels (which draws the skipped frame on the spot). The
+    // game's logic, animation and audio run the same either way; only the GPU work is skipped.
+    static void SetRenderEveryFrame(bool every);
+    static bool RendersEveryFrame();
+    // The current frame (or the next one, between frames) is drawn even when frames are skipped.
+    static void RequestFrame();
     // GPU draw calls issued so far (batching: consecutive geometry with equal state is one).
     static uint64_t DrawCalls();
 

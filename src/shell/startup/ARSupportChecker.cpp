@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <opencv2/videoio.hpp>
 #include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/media/CameraLibrary.h"
 
 namespace {
 bool AnyVideoDevice() {
@@ -24,8 +24,9 @@ bool CameraOpens() {
     auto result = std::make_shared<std::promise<bool>>();
     std::future<bool> opened = result->get_future();
     std::thread([result] {
-        cv::VideoCapture capture(0, cv::CAP_V4L2);
-        result->set_value(capture.isOpened());
+        CameraLibrary::Device* camera = CameraLibrary::Open(0);
+        result->set_value(camera != nullptr);
+        CameraLibrary::Close(camera);
     }).detach();
     if (opened.wait_for(std::chrono::milliseconds(AndroidARSupportChecker::CameraTimeoutMs)) !=
         std::future_status::ready) {
