@@ -117,6 +117,8 @@ bool OpenWindow(int width, int height) {
         return false;
     }
     Renderer::SetPresenter(Present);
+    // An idle screen costs nothing: a frame that would show what the window shows is not drawn.
+    Renderer::SetSkipUnchangedFrames(true);
     gSleepTimeout = 0;
     ApplySleepTimeout();
     return true;
@@ -140,6 +142,7 @@ void Shutdown() {
     if (!gScreenshot.empty() && !Renderer::SaveScreenshot(gScreenshot)) Application::RequestQuit(1);
     Renderer::SetPresenter(nullptr);
     Renderer::SetRenderEveryFrame(true);
+    Renderer::SetSkipUnchangedFrames(false);
     Renderer::Shutdown();
     Font::CloseAll();
     if (gWindow) CloseWindow();
@@ -153,6 +156,11 @@ void PumpEvents() {
             Application::RequestQuit(0);
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateScreenSize();
+        // What the window showed may be gone (uncovered, restored, resized): draw it again.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            Renderer::RequestFrame();
         if (Sink()) Sink()(e);
     }
     ApplySleepTimeout();

@@ -50,6 +50,11 @@ bool gFrameRequested = false;
 // The last frame stepped was skipped: the screen still shows an older one.
 bool gStale = false;
 bool gDrewThisFrame = false;
+bool gSkipUnchanged = false;
+uint64_t gSkippedUnchanged = 0;
+uint64_t gContentChanges = 0;
+uint64_t gLastSignature = 0;
+bool gInFrame = false;
 int gNextOverlayId = 1;
 bool gWarnedNoPass = false;
 
@@ -205,6 +210,7 @@ void Renderer::Shutdown() {
     gMaskMaterial.reset();
     gScreenshots.clear();
     gStale = gDrewThisFrame = gFrameRequested = false;
+    gLastSignature = 0;
     gReady = false;
     GlState::ContextLost();
     if (gOwnContext) HeadlessContext::Destroy();
@@ -244,9 +250,52 @@ void Renderer::RequestFrame() {
     gFrameRequested = true;
 }
 
+void Renderer::SetSkipUnchangedFrames(bool skip) {
+    gSkipUnchanged = skip;
+    gLastSignature = 0;
+}
+uint64_t Renderer::FramesSkippedUnchanged() {
+    return gSkippedUnchanged;
+}
+
+void RenderInternal::NoteContentChange() {
+    ++gContentChanges;
+}
+
+namespace {
+void DrawFrame(SceneList& list) {
+    gInFrame = true;
+    // The screen is cleared once: by the first camera when it covers it with a solid colour.
+    const auto& cameras = Camera::AllCameras();
+    const Camera* first = cameras.empty() ? nullptr : cameras.front();
+    const bool firstClears = first && !first->targetTexture &&
+                             first->clearFlags == CameraClearFlags::SolidColor &&
+                             first->rect == Rect{0, 0, 1, 1};
+    if (!firstClears && Renderer::BeginPass({nullptr, nullptr, nullptr, true, Color::Black()}))
+        Renderer::EndPass();
+    for (Camera* camera : Camera::AllCameras()) DrawCameraPass(list, *camera, camera->targetTexture.get());
+    if (Renderer::BeginPass({})) {
+        SceneRenderer::DrawOverlays(list, Overlays());
+        Renderer::EndPass();
+    }
+    gInFrame = false;
+}
+
+// What the frame would draw, as one number: a dry run through the same code as the real one.
+uint64_t FrameSignature(SceneList& list) {
+    gBatch.ResetSignature();
+    gBatch.SetDryRun(true);
+    DrawFrame(list);
+    gBatch.SetDryRun(false);
+    gBatch.Fold(&gContentChanges, sizeof gContentChanges);
+    return gBatch.Signature() | 1;  // never 0, which stands for "nothing drawn yet"
+}
+}  // namespace
+
 void Renderer::RenderFrame() {
     if (!gReady) return;
     gDrewThisFrame = gEveryFrame || gFrameRequested || !gScreenshots.empty();
+    const bool asked = gFrameRequested || !gScreenshots.empty();
     gFrameRequested = false;
     if (!gDrewThisFrame) {
         gStale = true;
@@ -256,12 +305,17 @@ void Renderer::RenderFrame() {
     EnsureFrameTarget();
     static SceneList list;
     SceneRenderer::Collect(list);
-    if (BeginPass({nullptr, nullptr, nullptr, true, Color::Black()})) EndPass();
-    for (Camera* camera : Camera::AllCameras()) DrawCameraPass(list, *camera, camera->targetTexture.get());
-    if (BeginPass({})) {
-        SceneRenderer::DrawOverlays(list, Overlays());
-        EndPass();
+    if (gSkipUnchanged) {
+        const uint64_t signature = FrameSignature(list);
+        if (signature == gLastSignature && !asked) {
+            // The screen (and the frame target a pixel read sees) already shows exactly this.
+            gDrewThisFrame = false;
+            ++gSkippedUnchanged;
+            return;
+        }
+        gLastSignature = signature;
     }
+    DrawFrame(list);
     ++gFrames;
 }
 
@@ -302,6 +356,8 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.stencil = true;
     }
     if (!s.fbo) return false;
+    // Drawn into outside the frame: the next frame may show it through a sprite.
+    if (pass.target && !gInFrame) ++gContentChanges;
     s.viewport = {0, 0, width, height};
     const Camera* camera = pass.camera;
     if (camera) {
@@ -327,6 +383,21 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.ppu = main->PixelRect().height / (2.f * std::max(main->orthographicSize, 1e-6f));
     }
     s.screen = ViewportPixels(s.viewport);
+    if (gBatch.DryRun()) {
+        const float fields[] = {static_cast<float>(s.fbo),
+                                static_cast<float>(s.viewport.x),
+                                static_cast<float>(s.viewport.y),
+                                static_cast<float>(s.viewport.width),
+                                static_cast<float>(s.viewport.height),
+                                pass.clear ? 1.f : 0.f,
+                                pass.clearColor.r,
+                                pass.clearColor.g,
+                                pass.clearColor.b,
+                                pass.clearColor.a};
+        gBatch.Fold(fields, sizeof fields);
+        gPasses.push_back(std::move(s));
+        return true;
+    }
     Bind(s);
     if (pass.clear || s.stencil) {
         glEnable(GL_SCISSOR_TEST);
@@ -351,7 +422,7 @@ void Renderer::EndPass() {
     if (gPasses.empty()) return;
     Flush();
     gPasses.pop_back();
-    if (!gPasses.empty()) Bind(gPasses.back());
+    if (!gPasses.empty() && !gBatch.DryRun()) Bind(gPasses.back());
 }
 
 const Camera* Renderer::CurrentCamera() {

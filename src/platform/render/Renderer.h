@@ -53,6 +53,10 @@ public:
     static bool RendersEveryFrame();
     // The current frame (or the next one, between frames) is drawn even when frames are skipped.
     static void RequestFrame();
+    // Whether a frame that would draw exactly what the last one drew (same geometry, states,
+    // textures and material properties) is left undrawn and unpresented (a window's idle screen).
+    static void SetSkipUnchangedFrames(bool skip);
+    static uint64_t FramesSkippedUnchanged();
     // GPU draw calls issued so far (batching: consecutive geometry with equal state is one).
     static uint64_t DrawCalls();
 

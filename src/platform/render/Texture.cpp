@@ -1,10 +1,12 @@
 #include "platform/render/Texture.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/GlState.h"
+#include "platform/render/RendererInternal.h"
 #include "platform/render/TextureCache.h"
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
@@ -14,6 +16,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     t->_height = std::max(image.height, 0);
     t->_image = std::move(image);
     t->_pending = {0, 0, t->_width, t->_height};
+    RenderInternal::NoteContentChange();
     return t;
 }
 
@@ -62,6 +65,7 @@ void Texture::Update(const Image& source, RectInt rect) {
             std::copy_n(source.At(rect.x, y), row, _image.At(rect.x, y));
     }
     _pending = _pending.Union(rect);
+    RenderInternal::NoteContentChange();
 }
 
 Image Texture::GetPixels() const {
@@ -107,9 +111,18 @@ void Texture::Upload(RectInt rect) {
         const uint8_t* in = _image.At(rect.x, y);
         for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
             const unsigned a = in[3];
-            out[0] = static_cast<uint8_t>((in[0] * a + 127) / 255);
-            out[1] = static_cast<uint8_t>((in[1] * a + 127) / 255);
-            out[2] = static_cast<uint8_t>((in[2] * a + 127) / 255);
+            if (a == 255) {  // most of the art, and every video frame
+                std::memcpy(out, in, 4);
+                continue;
+            }
+            // x * a / 255 rounded, without a divide: exact for every pair of bytes.
+            auto scale = [a](unsigned c) {
+                const unsigned t = c * a + 128;
+                return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+            };
+            out[0] = scale(in[0]);
+            out[1] = scale(in[1]);
+            out[2] = scale(in[2]);
             out[3] = static_cast<uint8_t>(a);
         }
     }
