@@ -30,6 +30,7 @@ bool gHeadless = false;
 void Application::RequestQuit(int exitCode) {
     gQuit = true;
     gExitCode = exitCode;
+    Renderer::RequestFrame();  // the last frame is the one a --screenshot shows
 }
 bool Application::QuitRequested() {
     return gQuit;
@@ -139,6 +140,7 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
         if (lastFrame) Renderer::RequestFrame();
         FrameLoop::Step(dt);
     }
+    Renderer::DrawIfStale();  // while the world still stands
     shutdown();
     return gExitCode;
 }

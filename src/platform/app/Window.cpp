@@ -48,6 +48,10 @@ void UpdateScreenSize() {
 
 void Present(unsigned framebuffer, int width, int height) {
     if (!gWindow) return;
+    if (framebuffer == 0) {  // drawn straight into the back buffer
+        SDL_GL_SwapWindow(gWindow);
+        return;
+    }
     const int w = gDrawableWidth, h = gDrawableHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -96,6 +100,7 @@ bool OpenWindow(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // masks, when drawing straight to the window
     gWindow = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!gWindow) {
@@ -117,6 +122,9 @@ bool OpenWindow(int width, int height) {
         return false;
     }
     Renderer::SetPresenter(Present);
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (stencil >= 8) Renderer::DrawStraightToWindow(true);
     // An idle screen costs nothing: a frame that would show what the window shows is not drawn.
     Renderer::SetSkipUnchangedFrames(true);
     gSleepTimeout = 0;

@@ -55,6 +55,8 @@ uint64_t gSkippedUnchanged = 0;
 uint64_t gContentChanges = 0;
 uint64_t gLastSignature = 0;
 bool gInFrame = false;
+// The screen is the window's back buffer (no offscreen frame and no copy to present it).
+bool gDirect = false;
 int gNextOverlayId = 1;
 bool gWarnedNoPass = false;
 
@@ -64,6 +66,10 @@ std::vector<SceneRenderer::OverlayPass>& Overlays() {
 }
 
 void EnsureFrameTarget() {
+    if (gDirect) {
+        gFrame.reset();
+        return;
+    }
     const int w = Screen::Width(), h = Screen::Height();
     if (!gFrame || gFrame->Width() != w || gFrame->Height() != h)
         gFrame = RenderTexture::Create(w, h, TextureFormat::RGBA8, true, "screen");
@@ -209,7 +215,7 @@ void Renderer::Shutdown() {
     gWhite.reset();
     gMaskMaterial.reset();
     gScreenshots.clear();
-    gStale = gDrewThisFrame = gFrameRequested = false;
+    gStale = gDrewThisFrame = gFrameRequested = gDirect = false;
     gLastSignature = 0;
     gReady = false;
     GlState::ContextLost();
@@ -248,6 +254,11 @@ bool Renderer::RendersEveryFrame() {
 }
 void Renderer::RequestFrame() {
     gFrameRequested = true;
+}
+
+void Renderer::DrawStraightToWindow(bool direct) {
+    gDirect = direct;
+    EnsureFrameTarget();
 }
 
 void Renderer::SetSkipUnchangedFrames(bool skip) {
@@ -334,7 +345,12 @@ void Renderer::EndFrame() {
     for (auto& path : requests) SaveScreenshot(path);
     if (!gDrewThisFrame) return;
     gDrewThisFrame = false;
-    if (gPresenter && gFrame) gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
+    if (gPresenter && gDirect) {
+        gPresenter(0, Screen::Width(), Screen::Height());
+        gStale = true;  // after the swap the back buffer holds nothing to read
+    } else if (gPresenter && gFrame) {
+        gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
+    }
     // A surfaceless context never swaps, so Mesa would keep queueing every frame's commands (and
     // their memory) until something reads pixels back: hand the frame over and let it finish.
     if (gOwnContext) glFinish();
@@ -349,13 +365,16 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.fbo = pass.target->Framebuffer();
         width = pass.target->Width(), height = pass.target->Height();
         s.stencil = pass.target->HasStencil();
+    } else if (gDirect) {
+        width = Screen::Width(), height = Screen::Height();
+        s.stencil = true;
     } else {
         EnsureFrameTarget();
         s.fbo = gFrame->Framebuffer();
         width = gFrame->Width(), height = gFrame->Height();
         s.stencil = true;
     }
-    if (!s.fbo) return false;
+    if (!s.fbo && !(gDirect && !pass.target)) return false;
     // Drawn into outside the frame: the next frame may show it through a sprite.
     if (pass.target && !gInFrame) ++gContentChanges;
     s.viewport = {0, 0, width, height};
@@ -577,17 +596,21 @@ bool Renderer::Execute(const CommandList& commands) {
     return true;
 }
 
+void Renderer::DrawIfStale() {
+    if (!gReady || !gStale || !gPasses.empty()) return;
+    gFrameRequested = true;
+    RenderFrame();
+    Flush();
+    gDrewThisFrame = false;
+}
+
 Image Renderer::ReadScreenPixels() {
     if (!gReady) return {};
     // A skipped frame is drawn now from the world as it stands, so whoever reads sees it.
-    if (gStale && gPasses.empty()) {
-        gFrameRequested = true;
-        RenderFrame();
-        Flush();
-        gDrewThisFrame = false;
-    }
-    if (!gFrame) return {};
+    DrawIfStale();
     Flush();
+    if (gDirect) return GlState::ReadPixels(0, 0, 0, Screen::Width(), Screen::Height(), true);
+    if (!gFrame) return {};
     return GlState::ReadPixels(gFrame->Framebuffer(), 0, 0, gFrame->Width(), gFrame->Height(), true);
 }
 
