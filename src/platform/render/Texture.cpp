@@ -59,6 +59,7 @@ void Texture::Update(const Image& source, RectInt rect) {
     }
     rect = rect.Intersect({0, 0, _width, _height});
     if (rect.Empty()) return;
+    CpuPixels();  // painted: the copy stays from now on
     if (&source != &_image) {
         const size_t row = static_cast<size_t>(rect.width) * 4;
         for (int y = rect.y; y < rect.yMax(); ++y)
@@ -68,8 +69,23 @@ void Texture::Update(const Image& source, RectInt rect) {
     RenderInternal::NoteContentChange();
 }
 
+const Image& Texture::CpuPixels() const {
+    _keepPixels = true;
+    if (_image.pixels.empty() && _width > 0 && _height > 0) {
+        Image decoded;
+        if (Image::LoadPng(_sourceFile, decoded) && decoded.width == _width && decoded.height == _height)
+            _image = std::move(decoded);
+        else {
+            LogSink::Error("texture '" + _name + "': " + _sourceFile +
+                           " could not be decoded again (changed or gone); reading transparent pixels");
+            _image = Image(_width, _height, 0);
+        }
+    }
+    return _image;
+}
+
 Image Texture::GetPixels() const {
-    if (_cpu) return _image;
+    if (_cpu) return CpuPixels();
     Image out = GlState::ReadTexture(_handle, _width, _height, _format == TextureFormat::R8);
     if (out.Empty())
         LogSink::Error("texture '" + _name + "': render target has no pixels to read (no GL context)");
@@ -104,6 +120,11 @@ void Texture::ApplySampling() {
 }
 
 void Texture::Upload(RectInt rect) {
+    if (_image.pixels.empty()) {  // a new context wants art whose copy was let go
+        const bool keep = _keepPixels;
+        CpuPixels();
+        _keepPixels = keep;
+    }
     // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels.
     std::vector<uint8_t> buffer(static_cast<size_t>(rect.width) * rect.height * 4);
     uint8_t* out = buffer.data();
@@ -132,4 +153,7 @@ void Texture::Upload(RectInt rect) {
                     buffer.data());
     GlCheck("uploading a texture");
     _pending = {};
+    // Art nobody reads or paints lives on the GPU only; the file gives it back if asked.
+    if (!_keepPixels && !_sourceFile.empty() && rect == RectInt{0, 0, _width, _height})
+        std::vector<uint8_t>().swap(_image.pixels);
 }
