@@ -6,6 +6,7 @@
 //
 //   bench_app                              cores 0,1; activities TestActivity and Maze
 //   BENCH_CPUS=4,5 BENCH_ACTIVITIES=Maze bench_app
+//   BENCH_PROGRAM=/elsewhere/build/toyphone bench_app   the same figures of another build, to compare
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <signal.h>
@@ -26,6 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string Program() {
+    if (const char* other = std::getenv("BENCH_PROGRAM"); other && *other) return other;
     return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "toyphone").string();
 }
 
