@@ -120,7 +120,9 @@ TEST(SavedPicture, NoIdOrAnUnsafeOneWritesNothing) {
         ColoringMultipleSprites* c = s.Open(id);
         PaintAndSave(s, c);
         EXPECT_FALSE(std::filesystem::exists(s.h.DataDir() + "/SaveFiles")) << "id '" << id << "'";
-        if (std::string(id).empty()) EXPECT_TRUE(s.h.Logged("Unique id cannot be null"));
+        if (std::string(id).empty()) {
+            EXPECT_TRUE(s.h.Logged("Unique id cannot be null"));
+        }
     }
 }
 

@@ -14,12 +14,14 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/app/Window.h"
 #include "platform/core/ContentValidation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/UrlOpener.h"
 
@@ -32,6 +34,7 @@ bool gHeadless = false;
 void Application::RequestQuit(int exitCode) {
     gQuit = true;
     gExitCode = exitCode;
+    Renderer::RequestFrame();  // the last frame is the one a --screenshot shows
 }
 bool Application::QuitRequested() {
     return gQuit;
@@ -149,7 +152,10 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
             auto now = std::chrono::steady_clock::now();
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
             last = now;
+            // The game's frame rate setting is a ceiling; the display's refresh is the pace.
             int target = Time::TargetFrameRate();
+            const int refresh = Window::RefreshRate();
+            if (refresh > 0 && (target <= 0 || target > refresh)) target = refresh;
             if (target > 0 && dt < 1.f / target) {
                 std::this_thread::sleep_for(std::chrono::duration<float>(1.f / target - dt));
                 now = std::chrono::steady_clock::now();
@@ -157,8 +163,13 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
                 last = now;
             }
         }
+        // The frame a --screenshot at the end will show is drawn even when frames are skipped.
+        const bool lastFrame = (maxFrames >= 0 && frame + 1 >= maxFrames) ||
+                               (maxSeconds >= 0 && Time::UnscaledTimeD() + dt >= maxSeconds - 1e-9);
+        if (lastFrame) Renderer::RequestFrame();
         FrameLoop::Step(dt);
     }
+    Renderer::DrawIfStale();  // while the world still stands
     shutdown();
     return gExitCode;
 }

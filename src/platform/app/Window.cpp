@@ -25,6 +25,8 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 int gSleepTimeout = 0;
+int gRefreshRate = 0;
+int gDrawableWidth = 0, gDrawableHeight = 0;
 std::string gScreenshot;
 
 Window::EventSink& Sink() {
@@ -41,16 +43,24 @@ void ApplySleepTimeout() {
         SDL_EnableScreenSaver();
 }
 
+// Asked once and on every resize: on X the question is a round trip to the server.
 void UpdateScreenSize() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(gWindow, &w, &h);
-    Screen::SetSize(w, h);
+    SDL_GL_GetDrawableSize(gWindow, &gDrawableWidth, &gDrawableHeight);
+    Screen::SetSize(gDrawableWidth, gDrawableHeight);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(gWindow);
+    gRefreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
 }
 
 void Present(unsigned framebuffer, int width, int height) {
     if (!gWindow) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(gWindow, &w, &h);
+    if (framebuffer == 0) {  // drawn straight into the back buffer
+        SDL_GL_SwapWindow(gWindow);
+        return;
+    }
+    const int w = gDrawableWidth, h = gDrawableHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -106,6 +116,7 @@ bool OpenWindow(int width, int height, bool fitDisplay) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // masks, when drawing straight to the window
     gWindow = SDL_CreateWindow("Toy Phone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!gWindow) {
@@ -129,6 +140,11 @@ bool OpenWindow(int width, int height, bool fitDisplay) {
         return false;
     }
     Renderer::SetPresenter(Present);
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (stencil >= 8) Renderer::DrawStraightToWindow(true);
+    // An idle screen costs nothing: a frame that would show what the window shows is not drawn.
+    Renderer::SetSkipUnchangedFrames(true);
     gSleepTimeout = 0;
     ApplySleepTimeout();
     return true;
@@ -149,6 +165,7 @@ bool Init(const CommandLine& cl) {
     if (cl.Has("--headless")) {
         if (!Renderer::InitHeadless(width, height))
             return Fail("headless rendering needs Mesa's EGL (libegl-mesa0, llvmpipe); see the line above");
+        Renderer::SetRenderEveryFrame(cl.Has("--render-every-frame"));
         return true;
     }
     // A size asked for on the command line is kept as it is.
@@ -158,6 +175,8 @@ bool Init(const CommandLine& cl) {
 void Shutdown() {
     if (!gScreenshot.empty() && !Renderer::SaveScreenshot(gScreenshot)) Application::RequestQuit(1);
     Renderer::SetPresenter(nullptr);
+    Renderer::SetRenderEveryFrame(true);
+    Renderer::SetSkipUnchangedFrames(false);
     Renderer::Shutdown();
     Font::CloseAll();
     if (gWindow) CloseWindow();
@@ -175,6 +194,11 @@ void PumpEvents() {
             LogSink::Error("the audio device went away; stopping");
             Application::RequestQuit(1);
         }
+        // What the window showed may be gone (uncovered, restored, resized): draw it again.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            Renderer::RequestFrame();
         if (Sink()) Sink()(e);
     }
     ApplySleepTimeout();
@@ -209,7 +233,8 @@ AppModule Window::Module() {
         .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280", CheckSize},
                   // A desktop has no notch; this stands one in, to see the safe-area panels at work.
                   {"--safe-insets", "L,T,R,B", "pixels of the screen's edges a notch or rounded corners keep unsafe"},
-                  {"--screenshot", "FILE.png", "write the last frame as a PNG when the program ends", CheckScreenshot}},
+                  {"--screenshot", "FILE.png", "write the last frame as a PNG when the program ends", CheckScreenshot},
+                  {"--render-every-frame", "", "headless: draw every frame, not only those looked at"}},
         .init = Init,
         .shutdown = Shutdown,
         .beginFrame = PumpEvents,
@@ -221,6 +246,9 @@ void Window::SetEventSink(EventSink sink) {
 }
 bool Window::IsOpen() {
     return gWindow != nullptr;
+}
+int Window::RefreshRate() {
+    return gWindow ? gRefreshRate : 0;
 }
 SDL_Window* Window::Handle() {
     return gWindow;

@@ -14,6 +14,8 @@ struct SDL_Window;
 // quits, and every event goes to the event sink (the input layer registers one).
 //
 // --screenshot FILE.png writes the last frame when the program ends, in a window or headless.
+// Headless, only the frames something looks at are drawn (screenshots, pixel reads, the last
+// frame); --render-every-frame draws them all.
 class Window {
 public:
     // The window, GL and screenshot module of the program (--size, --screenshot).
@@ -23,6 +25,9 @@ public:
     static void SetEventSink(EventSink sink);
 
     static bool IsOpen();
+    // The display's refresh rate in frames per second (60 when the display does not say; 0
+    // without a window). A window's frames are paced to it.
+    static int RefreshRate();
     static SDL_Window* Handle();
 
     // "720x1280" -> 720, 1280. False for anything else (sizes 16..16384).

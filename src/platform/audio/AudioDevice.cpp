@@ -2,15 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
 namespace {
-SDL_AudioDeviceID gDevice = 0;
-int gRate = 48000;
+// Opened on a worker thread at start-up (see AudioModule) and read from the main thread.
+std::atomic<SDL_AudioDeviceID> gDevice{0};
+std::atomic<int> gRate{48000};
 
 void Pull(void*, Uint8* stream, int bytes) {
-    AudioMixer::Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)), gRate);
+    AudioMixer::Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
+                    gRate.load());
 }
 
 }  // namespace
@@ -27,18 +31,20 @@ bool AudioDevice::Open() {
     want.channels = 2;
     want.samples = 1024;  // about 21 ms: short enough for a tap's click to feel immediate
     want.callback = Pull;
-    gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (gDevice == 0) {
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
         LogSink::Warning(std::string("audio: cannot open a sound device (") + SDL_GetError() +
                          "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     gRate = have.freq;
+    gDevice = device;
     AudioMixer::SetDeviceOpen(true);
     SDL_PauseAudioDevice(gDevice, 0);
     LogSink::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " +
-                  std::to_string(gRate) + " Hz");
+                  std::to_string(gRate.load()) + " Hz");
     return true;
 }
 

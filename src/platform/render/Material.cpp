@@ -1,6 +1,7 @@
 #include "platform/render/Material.h"
 
 #include "platform/render/GL.h"
+#include "platform/render/RendererInternal.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
@@ -20,6 +21,7 @@ const std::shared_ptr<Material>& Material::Default() {
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     if (shader) _shader = std::move(shader);
+    NoteChange();
 }
 
 bool Material::HasProperty(const std::string& name) const {
@@ -32,6 +34,7 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> text
     else
         _textures.erase(name);
     if (name == "_MainTex") _mainTexture = GetTexture(name).get();
+    NoteChange();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
@@ -105,4 +108,8 @@ bool Material::Apply(Texture* mainTexture, Texture* white) const {
 Texture* Material::OwnTexture(const std::string& name) const {
     auto it = _textures.find(name);
     return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void Material::NoteChange() {
+    RenderInternal::NoteContentChange();
 }

@@ -34,13 +34,13 @@ public:
     void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
     bool HasTexture(const std::string& name) const { return GetTexture(name) != nullptr; }
-    void SetColor(const std::string& name, Color c) { _colors[name] = c; }
+    void SetColor(const std::string& name, Color c) { Store(_colors, name, c); }
     Color GetColor(const std::string& name, Color fallback = Color::White()) const;
-    void SetFloat(const std::string& name, float v) { _floats[name] = v; }
+    void SetFloat(const std::string& name, float v) { Store(_floats, name, v); }
     float GetFloat(const std::string& name, float fallback = 0) const;
-    void SetInt(const std::string& name, int v) { _ints[name] = v; }
+    void SetInt(const std::string& name, int v) { Store(_ints, name, v); }
     int GetInt(const std::string& name, int fallback = 0) const;
-    void SetVector(const std::string& name, Vector4 v) { _vectors[name] = v; }
+    void SetVector(const std::string& name, Vector4 v) { Store(_vectors, name, v); }
     Vector4 GetVector(const std::string& name, Vector4 fallback = Vector4(0)) const;
 
     // The familiar short-hands for _MainTex and _Color.
@@ -56,6 +56,15 @@ public:
 
 private:
     Texture* OwnTexture(const std::string& name) const;
+    // Sets a property, telling the renderer when the value is new (unchanged frames are not redrawn).
+    template <class Map, class Value>
+    static void Store(Map& map, const std::string& name, const Value& v) {
+        auto [it, added] = map.try_emplace(name, v);
+        if (!added && it->second == v) return;
+        it->second = v;
+        NoteChange();
+    }
+    static void NoteChange();
 
     std::string _name;
     std::shared_ptr<Shader> _shader;

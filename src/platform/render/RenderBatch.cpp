@@ -1,5 +1,7 @@
 #include "platform/render/RenderBatch.h"
 
+#include <cstring>
+
 #include <cstddef>
 
 #include "platform/render/GL.h"
@@ -59,7 +61,38 @@ Vertex* RenderBatch::Append(const BatchState& state, size_t vertices, size_t ind
     return _vertices.data() + base;
 }
 
+void RenderBatch::Fold(const void* data, size_t bytes) {
+    // Eight bytes at a time: the geometry of a whole screen is folded every frame.
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = _signature;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001b3ull;
+    _signature = h;
+}
+
 void RenderBatch::Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture* white) {
+    if (_dry) {
+        if (!_indices.empty()) {
+            const BatchState& s = _state;
+            const uintptr_t ids[] = {
+                reinterpret_cast<uintptr_t>(s.material), reinterpret_cast<uintptr_t>(s.texture),
+                static_cast<uintptr_t>(s.space),         static_cast<uintptr_t>(s.stencil),
+                static_cast<uintptr_t>(s.stencilRef),    static_cast<uintptr_t>(s.clip)};
+            Fold(ids, sizeof ids);
+            if (s.clip) Fold(&s.scissor, sizeof s.scissor);
+            Fold(&(s.space == DrawSpace::Screen ? screen : world)[0][0], sizeof(Matrix4x4));
+            Fold(_vertices.data(), _vertices.size() * sizeof(Vertex));
+            Fold(_indices.data(), _indices.size() * sizeof(uint32_t));
+        }
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     if (!_indices.empty() && _vao && ApplyState(_state, world, screen, white)) {
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);

@@ -41,6 +41,14 @@ public:
     void Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture* white);
     uint64_t DrawCalls() const { return _drawCalls; }
 
+    // A dry run draws nothing: every flush folds its state, projections and geometry into
+    // Signature() instead, so that two frames that would draw the same can be told apart cheaply.
+    void SetDryRun(bool dry) { _dry = dry; }
+    bool DryRun() const { return _dry; }
+    void Fold(const void* data, size_t bytes);
+    uint64_t Signature() const { return _signature; }
+    void ResetSignature() { _signature = 0xcbf29ce484222325ull; }
+
 private:
     bool ApplyState(const BatchState& s, const Matrix4x4& world, const Matrix4x4& screen, Texture* white);
     std::vector<Vertex> _vertices;
@@ -48,4 +56,6 @@ private:
     BatchState _state;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
     uint64_t _drawCalls = 0;
+    bool _dry = false;
+    uint64_t _signature = 0xcbf29ce484222325ull;
 };

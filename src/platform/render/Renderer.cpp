@@ -45,6 +45,18 @@ std::vector<PassState> gPasses;
 std::vector<std::string> gScreenshots;
 std::function<void(unsigned, int, int)> gPresenter;
 uint64_t gFrames = 0;
+bool gEveryFrame = true;
+bool gFrameRequested = false;
+// The last frame stepped was skipped: the screen still shows an older one.
+bool gStale = false;
+bool gDrewThisFrame = false;
+bool gSkipUnchanged = false;
+uint64_t gSkippedUnchanged = 0;
+uint64_t gContentChanges = 0;
+uint64_t gLastSignature = 0;
+bool gInFrame = false;
+// The screen is the window's back buffer (no offscreen frame and no copy to present it).
+bool gDirect = false;
 int gNextOverlayId = 1;
 bool gWarnedNoPass = false;
 
@@ -54,6 +66,10 @@ std::vector<SceneRenderer::OverlayPass>& Overlays() {
 }
 
 void EnsureFrameTarget() {
+    if (gDirect) {
+        gFrame.reset();
+        return;
+    }
     const int w = Screen::Width(), h = Screen::Height();
     if (!gFrame || gFrame->Width() != w || gFrame->Height() != h)
         gFrame = RenderTexture::Create(w, h, TextureFormat::RGBA8, true, "screen");
@@ -199,6 +215,8 @@ void Renderer::Shutdown() {
     gWhite.reset();
     gMaskMaterial.reset();
     gScreenshots.clear();
+    gStale = gDrewThisFrame = gFrameRequested = gDirect = false;
+    gLastSignature = 0;
     gReady = false;
     GlState::ContextLost();
     if (gOwnContext) HeadlessContext::Destroy();
@@ -228,17 +246,87 @@ uint64_t Renderer::FramesRendered() {
     return gFrames;
 }
 
+void Renderer::SetRenderEveryFrame(bool every) {
+    gEveryFrame = every;
+}
+bool Renderer::RendersEveryFrame() {
+    return gEveryFrame;
+}
+void Renderer::RequestFrame() {
+    gFrameRequested = true;
+}
+
+void Renderer::DrawStraightToWindow(bool direct) {
+    gDirect = direct;
+    EnsureFrameTarget();
+}
+
+void Renderer::SetSkipUnchangedFrames(bool skip) {
+    gSkipUnchanged = skip;
+    gLastSignature = 0;
+}
+uint64_t Renderer::FramesSkippedUnchanged() {
+    return gSkippedUnchanged;
+}
+
+void RenderInternal::NoteContentChange() {
+    ++gContentChanges;
+}
+
+namespace {
+void DrawFrame(SceneList& list) {
+    gInFrame = true;
+    // The screen is cleared once: by the first camera when it covers it with a solid colour.
+    const auto& cameras = Camera::AllCameras();
+    const Camera* first = cameras.empty() ? nullptr : cameras.front();
+    const bool firstClears = first && !first->targetTexture &&
+                             first->clearFlags == CameraClearFlags::SolidColor &&
+                             first->rect == Rect{0, 0, 1, 1};
+    if (!firstClears && Renderer::BeginPass({nullptr, nullptr, nullptr, true, Color::Black()}))
+        Renderer::EndPass();
+    for (Camera* camera : Camera::AllCameras()) DrawCameraPass(list, *camera, camera->targetTexture.get());
+    if (Renderer::BeginPass({})) {
+        SceneRenderer::DrawOverlays(list, Overlays());
+        Renderer::EndPass();
+    }
+    gInFrame = false;
+}
+
+// What the frame would draw, as one number: a dry run through the same code as the real one.
+uint64_t FrameSignature(SceneList& list) {
+    gBatch.ResetSignature();
+    gBatch.SetDryRun(true);
+    DrawFrame(list);
+    gBatch.SetDryRun(false);
+    gBatch.Fold(&gContentChanges, sizeof gContentChanges);
+    return gBatch.Signature() | 1;  // never 0, which stands for "nothing drawn yet"
+}
+}  // namespace
+
 void Renderer::RenderFrame() {
     if (!gReady) return;
+    gDrewThisFrame = gEveryFrame || gFrameRequested || !gScreenshots.empty();
+    const bool asked = gFrameRequested || !gScreenshots.empty();
+    gFrameRequested = false;
+    if (!gDrewThisFrame) {
+        gStale = true;
+        return;
+    }
+    gStale = false;
     EnsureFrameTarget();
     static SceneList list;
     SceneRenderer::Collect(list);
-    if (BeginPass({nullptr, nullptr, nullptr, true, Color::Black()})) EndPass();
-    for (Camera* camera : Camera::AllCameras()) DrawCameraPass(list, *camera, camera->targetTexture.get());
-    if (BeginPass({})) {
-        SceneRenderer::DrawOverlays(list, Overlays());
-        EndPass();
+    if (gSkipUnchanged) {
+        const uint64_t signature = FrameSignature(list);
+        if (signature == gLastSignature && !asked) {
+            // The screen (and the frame target a pixel read sees) already shows exactly this.
+            gDrewThisFrame = false;
+            ++gSkippedUnchanged;
+            return;
+        }
+        gLastSignature = signature;
     }
+    DrawFrame(list);
     ++gFrames;
 }
 
@@ -255,7 +343,17 @@ void Renderer::EndFrame() {
     auto requests = std::move(gScreenshots);
     gScreenshots.clear();
     for (auto& path : requests) SaveScreenshot(path);
-    if (gPresenter && gFrame) gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
+    if (!gDrewThisFrame) return;
+    gDrewThisFrame = false;
+    if (gPresenter && gDirect) {
+        gPresenter(0, Screen::Width(), Screen::Height());
+        gStale = true;  // after the swap the back buffer holds nothing to read
+    } else if (gPresenter && gFrame) {
+        gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
+    }
+    // A surfaceless context never swaps, so Mesa would keep queueing every frame's commands (and
+    // their memory) until something reads pixels back: hand the frame over and let it finish.
+    if (gOwnContext) glFinish();
 }
 
 bool Renderer::BeginPass(const Pass& pass) {
@@ -267,13 +365,18 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.fbo = pass.target->Framebuffer();
         width = pass.target->Width(), height = pass.target->Height();
         s.stencil = pass.target->HasStencil();
+    } else if (gDirect) {
+        width = Screen::Width(), height = Screen::Height();
+        s.stencil = true;
     } else {
         EnsureFrameTarget();
         s.fbo = gFrame->Framebuffer();
         width = gFrame->Width(), height = gFrame->Height();
         s.stencil = true;
     }
-    if (!s.fbo) return false;
+    if (!s.fbo && !(gDirect && !pass.target)) return false;
+    // Drawn into outside the frame: the next frame may show it through a sprite.
+    if (pass.target && !gInFrame) ++gContentChanges;
     s.viewport = {0, 0, width, height};
     const Camera* camera = pass.camera;
     if (camera) {
@@ -299,6 +402,21 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.ppu = main->PixelRect().height / (2.f * std::max(main->orthographicSize, 1e-6f));
     }
     s.screen = ViewportPixels(s.viewport);
+    if (gBatch.DryRun()) {
+        const float fields[] = {static_cast<float>(s.fbo),
+                                static_cast<float>(s.viewport.x),
+                                static_cast<float>(s.viewport.y),
+                                static_cast<float>(s.viewport.width),
+                                static_cast<float>(s.viewport.height),
+                                pass.clear ? 1.f : 0.f,
+                                pass.clearColor.r,
+                                pass.clearColor.g,
+                                pass.clearColor.b,
+                                pass.clearColor.a};
+        gBatch.Fold(fields, sizeof fields);
+        gPasses.push_back(std::move(s));
+        return true;
+    }
     Bind(s);
     if (pass.clear || s.stencil) {
         glEnable(GL_SCISSOR_TEST);
@@ -323,7 +441,7 @@ void Renderer::EndPass() {
     if (gPasses.empty()) return;
     Flush();
     gPasses.pop_back();
-    if (!gPasses.empty()) Bind(gPasses.back());
+    if (!gPasses.empty() && !gBatch.DryRun()) Bind(gPasses.back());
 }
 
 const Camera* Renderer::CurrentCamera() {
@@ -478,9 +596,21 @@ bool Renderer::Execute(const CommandList& commands) {
     return true;
 }
 
-Image Renderer::ReadScreenPixels() {
-    if (!gReady || !gFrame) return {};
+void Renderer::DrawIfStale() {
+    if (!gReady || !gStale || !gPasses.empty()) return;
+    gFrameRequested = true;
+    RenderFrame();
     Flush();
+    gDrewThisFrame = false;
+}
+
+Image Renderer::ReadScreenPixels() {
+    if (!gReady) return {};
+    // A skipped frame is drawn now from the world as it stands, so whoever reads sees it.
+    DrawIfStale();
+    Flush();
+    if (gDirect) return GlState::ReadPixels(0, 0, 0, Screen::Width(), Screen::Height(), true);
+    if (!gFrame) return {};
     return GlState::ReadPixels(gFrame->Framebuffer(), 0, 0, gFrame->Width(), gFrame->Height(), true);
 }
 
@@ -494,7 +624,7 @@ void Renderer::RequestScreenshot(std::string path) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (gFrames == 0) {
+    if (gFrames == 0 && !gStale) {
         LogSink::Error("screenshot " + path + ": no frame has been drawn yet");
         return false;
     }

@@ -44,6 +44,25 @@ public:
     // Called at the end of each frame to show it (the window swaps buffers).
     static void SetPresenter(std::function<void(unsigned framebuffer, int width, int height)> present);
     static uint64_t FramesRendered();
+
+    // Whether every frame is drawn (the default, and what the renderer's own tests rely on).
+    // Off, a frame is drawn only when something looks at it: a RequestFrame, a screenshot asked
+    // for, or a read of the screen's pixels (which draws the skipped frame on the spot). The
+    // game's logic, animation and audio run the same either way; only the GPU work is skipped.
+    static void SetRenderEveryFrame(bool every);
+    static bool RendersEveryFrame();
+    // The current frame (or the next one, between frames) is drawn even when frames are skipped.
+    static void RequestFrame();
+    // When the screen does not hold the last frame (it was skipped, or swapped away), draws it now
+    // from the world as it stands: before the world goes, for a screenshot taken at the end.
+    static void DrawIfStale();
+    // Whether a frame that would draw exactly what the last one drew (same geometry, states,
+    // textures and material properties) is left undrawn and unpresented (a window's idle screen).
+    static void SetSkipUnchangedFrames(bool skip);
+    // The screen is the current context's default framebuffer (a window's back buffer, which
+    // needs 8 stencil bits), presented by a swap; off, frames go to an offscreen target first.
+    static void DrawStraightToWindow(bool direct);
+    static uint64_t FramesSkippedUnchanged();
     // GPU draw calls issued so far (batching: consecutive geometry with equal state is one).
     static uint64_t DrawCalls();
 

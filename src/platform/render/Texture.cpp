@@ -1,10 +1,12 @@
 #include "platform/render/Texture.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/GL.h"
 #include "platform/render/GlState.h"
+#include "platform/render/RendererInternal.h"
 #include "platform/render/TextureCache.h"
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
@@ -14,6 +16,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     t->_height = std::max(image.height, 0);
     t->_image = std::move(image);
     t->_pending = {0, 0, t->_width, t->_height};
+    RenderInternal::NoteContentChange();
     return t;
 }
 
@@ -56,16 +59,33 @@ void Texture::Update(const Image& source, RectInt rect) {
     }
     rect = rect.Intersect({0, 0, _width, _height});
     if (rect.Empty()) return;
+    CpuPixels();  // painted: the copy stays from now on
     if (&source != &_image) {
         const size_t row = static_cast<size_t>(rect.width) * 4;
         for (int y = rect.y; y < rect.yMax(); ++y)
             std::copy_n(source.At(rect.x, y), row, _image.At(rect.x, y));
     }
     _pending = _pending.Union(rect);
+    RenderInternal::NoteContentChange();
+}
+
+const Image& Texture::CpuPixels() const {
+    _keepPixels = true;
+    if (_image.pixels.empty() && _width > 0 && _height > 0) {
+        Image decoded;
+        if (Image::LoadPng(_sourceFile, decoded) && decoded.width == _width && decoded.height == _height)
+            _image = std::move(decoded);
+        else {
+            LogSink::Error("texture '" + _name + "': " + _sourceFile +
+                           " could not be decoded again (changed or gone); reading transparent pixels");
+            _image = Image(_width, _height, 0);
+        }
+    }
+    return _image;
 }
 
 Image Texture::GetPixels() const {
-    if (_cpu) return _image;
+    if (_cpu) return CpuPixels();
     Image out = GlState::ReadTexture(_handle, _width, _height, _format == TextureFormat::R8);
     if (out.Empty())
         LogSink::Error("texture '" + _name + "': render target has no pixels to read (no GL context)");
@@ -100,6 +120,11 @@ void Texture::ApplySampling() {
 }
 
 void Texture::Upload(RectInt rect) {
+    if (_image.pixels.empty()) {  // a new context wants art whose copy was let go
+        const bool keep = _keepPixels;
+        CpuPixels();
+        _keepPixels = keep;
+    }
     // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels.
     std::vector<uint8_t> buffer(static_cast<size_t>(rect.width) * rect.height * 4);
     uint8_t* out = buffer.data();
@@ -107,9 +132,18 @@ void Texture::Upload(RectInt rect) {
         const uint8_t* in = _image.At(rect.x, y);
         for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
             const unsigned a = in[3];
-            out[0] = static_cast<uint8_t>((in[0] * a + 127) / 255);
-            out[1] = static_cast<uint8_t>((in[1] * a + 127) / 255);
-            out[2] = static_cast<uint8_t>((in[2] * a + 127) / 255);
+            if (a == 255) {  // most of the art, and every video frame
+                std::memcpy(out, in, 4);
+                continue;
+            }
+            // x * a / 255 rounded, without a divide: exact for every pair of bytes.
+            auto scale = [a](unsigned c) {
+                const unsigned t = c * a + 128;
+                return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+            };
+            out[0] = scale(in[0]);
+            out[1] = scale(in[1]);
+            out[2] = scale(in[2]);
             out[3] = static_cast<uint8_t>(a);
         }
     }
@@ -119,4 +153,7 @@ void Texture::Upload(RectInt rect) {
                     buffer.data());
     GlCheck("uploading a texture");
     _pending = {};
+    // Art nobody reads or paints lives on the GPU only; the file gives it back if asked.
+    if (!_keepPixels && !_sourceFile.empty() && rect == RectInt{0, 0, _width, _height})
+        std::vector<uint8_t>().swap(_image.pixels);
 }

@@ -12,7 +12,9 @@ enum class TextureWrapMode { Clamp, Repeat };
 // A picture the renderer can draw. Textures made from images keep their pixels on the CPU (as
 // straight RGBA, row 0 at the bottom) and go to the GPU the first time they are drawn, so they
 // can be made, painted and read in logic-only runs that have no GL context. On the GPU colours
-// are premultiplied by alpha; one-channel textures read as (v, v, v, v) in shaders.
+// are premultiplied by alpha; one-channel textures read as (v, v, v, v) in shaders. A texture
+// loaded from a file that nothing has read or painted lets its CPU copy go once it is on the GPU
+// (the driver holds its own); a later read decodes the file again and keeps the copy from then on.
 class Texture {
 public:
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = "");
@@ -45,7 +47,9 @@ public:
     // The pixels as straight RGBA. Render targets are read back from the GPU.
     Image GetPixels() const;
     // The CPU copy, or null for render targets.
-    const Image* Pixels() const { return _cpu ? &_image : nullptr; }
+    const Image* Pixels() const { return _cpu ? &CpuPixels() : nullptr; }
+    // Whether the CPU copy is held now (false once let go, until something reads it).
+    bool HoldsPixels() const { return !_cpu || !_image.pixels.empty() || _width == 0 || _height == 0; }
     bool IsRenderTarget() const { return !_cpu; }
 
     // Renderer side: the GL name, uploading what is pending first; 0 without a context.
@@ -53,7 +57,10 @@ public:
 
 private:
     friend class RenderTexture;
+    friend class TextureCache;
     Texture() = default;
+    // The CPU copy, decoded again from the file if it was let go; kept from then on.
+    const Image& CpuPixels() const;
     void ApplySampling();
     void Upload(RectInt rect);
 
@@ -63,8 +70,10 @@ private:
     FilterMode _filter = FilterMode::Bilinear;
     TextureWrapMode _wrap = TextureWrapMode::Clamp;
     bool _cpu = true;
-    Image _image;
-    RectInt _pending;  // changed since the last upload
+    mutable Image _image;
+    std::string _sourceFile;           // the file it was decoded from (TextureCache), empty otherwise
+    mutable bool _keepPixels = false;  // read or painted: the CPU copy stays
+    RectInt _pending;                  // changed since the last upload
     unsigned _handle = 0;
     unsigned _generation = 0;  // the context _handle belongs to
     bool _samplingDirty = true;

@@ -23,7 +23,10 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path) {
     if (auto it = entries.find(file); it != entries.end()) return it->second;
     Image image;
     std::shared_ptr<Texture> texture;
-    if (Image::LoadPng(file, image)) texture = Texture::FromImage(std::move(image), path);
+    if (Image::LoadPng(file, image)) {
+        texture = Texture::FromImage(std::move(image), path);
+        texture->_sourceFile = file;
+    }
     entries.emplace(file, texture);
     return texture;
 }

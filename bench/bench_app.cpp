@@ -1,0 +1,221 @@
+// Whole-process figures of the program itself, each run as a child process pinned to two cores
+// with Mesa's rasteriser on two threads, as a small tablet would have it:
+//   headless CPU per simulated minute at the home screen, peak RSS of each activity's autoplay,
+//   exec to the first frame, exec to the home screen taking taps, and (under a display, e.g.
+//   xvfb-run) the cores a window uses while the home screen sits idle.
+//
+//   bench_app                              cores 0,1; activities TestActivity and Maze
+//   BENCH_CPUS=4,5 BENCH_ACTIVITIES=Maze bench_app
+//   BENCH_PROGRAM=/elsewhere/build/toyphone bench_app   the same figures of another build, to compare
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string Program() {
+    if (const char* other = std::getenv("BENCH_PROGRAM"); other && *other) return other;
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "toyphone").string();
+}
+
+std::vector<int> Cpus() {
+    const char* env = std::getenv("BENCH_CPUS");
+    std::vector<int> cpus;
+    std::stringstream list(env && *env ? env : "0,1");
+    for (std::string item; std::getline(list, item, ',');) cpus.push_back(std::stoi(item));
+    return cpus;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // the child's stdout and stderr
+    Clock::time_point started;
+};
+
+Child Spawn(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    Child c;
+    c.started = Clock::now();
+    c.pid = fork();
+    if (c.pid == 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int cpu : Cpus()) CPU_SET(cpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
+        setenv("LP_NUM_THREADS", "2", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        std::vector<char*> argv;
+        std::string program = Program();
+        argv.push_back(program.data());
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    c.out = pipeFds[0];
+    return c;
+}
+
+// Reads the child's output until a line holds `marker` (true) or the output ends (false).
+bool WaitFor(Child& c, const std::string& marker) {
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t n; (n = read(c.out, buffer, sizeof buffer)) > 0;) {
+        pending.append(buffer, static_cast<size_t>(n));
+        if (pending.find(marker) != std::string::npos) return true;
+        if (pending.size() > 1 << 16) pending.erase(0, pending.size() - marker.size());
+    }
+    return false;
+}
+
+struct Finished {
+    double cpuSeconds = 0, wallSeconds = 0, peakRssMb = 0;
+    int exitCode = -1;
+};
+
+Finished Reap(Child& c) {
+    char sink[4096];
+    while (read(c.out, sink, sizeof sink) > 0) {
+    }
+    close(c.out);
+    int status = 0;
+    rusage usage{};
+    wait4(c.pid, &status, 0, &usage);
+    Finished f;
+    f.wallSeconds = std::chrono::duration<double>(Clock::now() - c.started).count();
+    f.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec * 1e-6;
+    f.peakRssMb = usage.ru_maxrss / 1024.0;
+    f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return f;
+}
+
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skip;
+    for (int i = 3; i < 14; ++i) fields >> skip;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void Report(benchmark::State& state, const Finished& f) {
+    state.counters["cpu_s"] = f.cpuSeconds;
+    state.counters["peak_rss_MB"] = f.peakRssMb;
+    state.counters["exit"] = f.exitCode;
+    if (f.exitCode != 0) state.SkipWithError("the program did not exit 0");
+}
+
+void HeadlessHomeMinute(benchmark::State& state) {
+    for (auto _ : state) {
+        Child c = Spawn({"--headless", "--seconds", "60"});
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+    }
+}
+
+void AutoplayPeakRss(benchmark::State& state, std::string activity) {
+    for (auto _ : state) {
+        Child c = Spawn({"--headless", "--autoplay", activity});
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+    }
+}
+
+// Exec to the end of a one-frame run: loading, the first splash frame drawn, and shutting down.
+void FirstFrame(benchmark::State& state, bool windowed) {
+    for (auto _ : state) {
+        std::vector<std::string> args = {"--frames", "1", "--render-every-frame"};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        Child c = Spawn(args);
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+    }
+}
+
+void InteractiveHome(benchmark::State& state, bool windowed) {
+    for (auto _ : state) {
+        std::vector<std::string> args = {"--seconds", "8"};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        Child c = Spawn(args);
+        const bool shown = WaitFor(c, "home screen shown: true");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - c.started).count());
+        Finished f = Reap(c);
+        Report(state, f);
+        if (!shown) state.SkipWithError("the home screen never showed");
+    }
+}
+
+void WindowIdleAtHome(benchmark::State& state) {
+    for (auto _ : state) {
+        Child c = Spawn({"--seconds", "40"});
+        if (!WaitFor(c, "home screen shown: true")) {
+            Reap(c);
+            state.SkipWithError("the home screen never showed");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double before = ProcessCpuSeconds(c.pid);
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double cpu = ProcessCpuSeconds(c.pid) - before;
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        kill(c.pid, SIGTERM);
+        Reap(c);
+        state.SetIterationTime(wall);
+        state.counters["idle_cores"] = cpu / wall;
+    }
+}
+
+std::vector<std::string> Activities() {
+    const char* env = std::getenv("BENCH_ACTIVITIES");
+    std::vector<std::string> names;
+    std::stringstream list(env && *env ? env : "TestActivity,Maze");
+    for (std::string item; std::getline(list, item, ',');) names.push_back(item);
+    return names;
+}
+
+const bool kRegistered = [] {
+    auto once = [](benchmark::internal::Benchmark* b) {
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+    once(benchmark::RegisterBenchmark("HeadlessHomeMinute", HeadlessHomeMinute));
+    for (const std::string& a : Activities())
+        once(benchmark::RegisterBenchmark(("AutoplayPeakRss/" + a).c_str(), AutoplayPeakRss, a));
+    once(benchmark::RegisterBenchmark("FirstFrame/headless", FirstFrame, false));
+    once(benchmark::RegisterBenchmark("InteractiveHome/headless", InteractiveHome, false));
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+        once(benchmark::RegisterBenchmark("FirstFrame/window", FirstFrame, true));
+        once(benchmark::RegisterBenchmark("InteractiveHome/window", InteractiveHome, true));
+        once(benchmark::RegisterBenchmark("WindowIdleAtHome", WindowIdleAtHome));
+    }
+    return true;
+}();
+}  // namespace
+
+BENCHMARK_MAIN();
