@@ -22,9 +22,9 @@
 #include "phone/camera/PhoneCameraTypes.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellTypes.h"
-#include "tracing/TracingTypes.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/selection/SelectionScreenHandler.h"
+#include "tracing/TracingTypes.h"
 
 void RegisterGameTypes() {
     static bool done = false;

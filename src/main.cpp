@@ -14,12 +14,12 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     return Application::Main(argc, argv,
                              {
-                                 Window::Module(),      // window and GL, or offscreen; --size, --screenshot
-                                 AudioTraceModule(),    // --trace-audio
-                                 InputModule(),         // window events, --script, --record
-                                 AudioModule(),         // the sound device
-                                 AdsModule(),                // --ads, --consent
-                                 CameraModule(),             // --camera, --gallery-dir
+                                 Window::Module(),    // window and GL, or offscreen; --size, --screenshot
+                                 AudioTraceModule(),  // --trace-audio
+                                 InputModule(),       // window events, --script, --record
+                                 AudioModule(),       // the sound device
+                                 AdsModule(),         // --ads, --consent
+                                 CameraModule(),      // --camera, --gallery-dir
                                  MoreAppsHandler::Module(),  // --more-apps-url
                                  Autoplayer::Module(),       // --autoplay
                              });

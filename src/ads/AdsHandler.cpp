@@ -11,12 +11,12 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/ConsentModule.h"
 #include "platform/ads/DesktopAdSdk.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/ApplicationFocus.h"
 #include "platform/system/DeviceInfo.h"
 
 void AdsHandler::Reflect(ClassBuilder<AdsHandler>& t) {

@@ -1,11 +1,11 @@
 #include "ads/AdsTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "ads/AdsHandler.h"
 #include "ads/BannerAdViewer.h"
 #include "ads/InterstitialAdViewer.h"
 #include "ads/RewardedAdViewer.h"
 #include "ads/UmpPrivacyButton.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterAdsTypes() {
     ClassDB::Define<AdsHandler>("AdsHandler");

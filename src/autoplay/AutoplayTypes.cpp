@@ -1,9 +1,9 @@
 #include "autoplay/AutoplayTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "autoplay/AutoplayHook.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/TabAutoplayHook.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterAutoplayTypes() {
     ClassDB::Define<AutoplayHook>("AutoplayHook");

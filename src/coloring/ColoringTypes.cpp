@@ -1,6 +1,5 @@
 #include "coloring/ColoringTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "coloring/ColoringManager.h"
 #include "coloring/PicturePointer.h"
 #include "coloring/aids/ColoringHandHint.h"
@@ -14,6 +13,7 @@
 #include "coloring/multipart/ColoringMultipleSprites.h"
 #include "coloring/splash/SplashColoring.h"
 #include "coloring/splash/SplashColoringAutoplay.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterColoringTypes() {
     ClassDB::Define<ColoringManager>("ColoringManager");

@@ -40,7 +40,8 @@ void TouchBlockHandler::Claim(Component* owner, TouchClaimKind kind, std::functi
         }
     std::string name = std::string(TouchClaimKindName(kind)) + " (" + owner->TypeName() + " on '" +
                        owner->Owner()->Name() + "')";
-    _claims.push_back({owner, kind, std::move(name), std::move(onForcedRelease), 0, std::max(0.f, movingSeconds)});
+    _claims.push_back(
+        {owner, kind, std::move(name), std::move(onForcedRelease), 0, std::max(0.f, movingSeconds)});
     Apply();
 }
 
@@ -110,7 +111,8 @@ void TouchBlockHandler::Watch() {
         if (c.idleSeconds > WatchdogSeconds + c.movingSeconds) overdue.push_back(c);
     }
     if (overdue.empty()) return;
-    std::erase_if(_claims, [](const Claimed& c) { return c.idleSeconds > WatchdogSeconds + c.movingSeconds; });
+    std::erase_if(_claims,
+                  [](const Claimed& c) { return c.idleSeconds > WatchdogSeconds + c.movingSeconds; });
     Apply();
     for (Claimed& c : overdue) {
         LogSink::Error("touch blocker: the " + c.name + " held touches off for " +

@@ -1,6 +1,5 @@
 #include "interaction/DragDropHandler.h"
 
-
 void DragDropHandler::OnBeginDrag(PointerEventData& e) {
     if (OnStart) OnStart(nullptr, Vector3(e.position, 0));
 }

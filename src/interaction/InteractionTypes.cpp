@@ -1,6 +1,5 @@
 #include "interaction/InteractionTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "interaction/AnchorToSide.h"
 #include "interaction/AutoScale.h"
 #include "interaction/CameraLockAtPosition.h"
@@ -29,6 +28,7 @@
 #include "interaction/Tappable.h"
 #include "interaction/VirtualCamera.h"
 #include "interaction/WorldSpaceLayoutGroup.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterInteractionTypes() {
     ClassDB::Define<ComponentLogger>("ComponentLogger");

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 
-
 void PointerClickHandler::OnPointerClick(PointerEventData& e) {
     LogSink::Warning("OnPointerClick");
     if (OnClick) OnClick(nullptr, Vector3(e.position, 0));

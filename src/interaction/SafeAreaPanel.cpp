@@ -5,7 +5,6 @@
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/RectTransform.h"
 
-
 Rect SafeAreaPanel::CurrentSafeArea() {
     DeviceInfo::SafeArea a = DeviceInfo::GetSafeArea(Screen::Width(), Screen::Height());
     return Rect{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width),

@@ -199,9 +199,10 @@ std::shared_ptr<Sprite> MoreAppsHandler::LoadSprite(const std::string& spriteNam
 AppModule MoreAppsHandler::Module() {
     return {
         .name = "more-apps",
-        .flags = {{"--more-apps-url", "URL",
-                   "the cross-promotion server's base address (http or https); none by default, so nothing is "
-                   "fetched"}},
+        .flags =
+            {{"--more-apps-url", "URL",
+              "the cross-promotion server's base address (http or https); none by default, so nothing is "
+              "fetched"}},
         .init =
             [](const CommandLine& cl) {
                 gUrlOverride = cl.Get("--more-apps-url");

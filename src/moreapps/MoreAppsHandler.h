@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/app/Application.h"
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/app/Application.h"
 
 #include "framework/SingletonComponent.h"
 #include "moreapps/MoreApp.h"

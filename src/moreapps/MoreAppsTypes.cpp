@@ -1,11 +1,11 @@
 #include "moreapps/MoreAppsTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "moreapps/FloatingMoreAppsHandler.h"
 #include "moreapps/InterPotentialMoreAppsHandler.h"
 #include "moreapps/MoreAppsHandler.h"
 #include "moreapps/MoreAppsScreenHandler.h"
 #include "moreapps/MoreAppsScrollHandler.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterMoreAppsTypes() {
     ClassDB::Define<FloatingMoreAppsHandler>("FloatingMoreAppsHandler");

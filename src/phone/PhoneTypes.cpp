@@ -1,6 +1,5 @@
 #include "phone/PhoneTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "phone/AnimalCall.h"
 #include "phone/AnimalCalling_Manager.h"
 #include "phone/CallingAutoplay.h"
@@ -15,6 +14,7 @@
 #include "phone/KeyFunction.h"
 #include "phone/KeyboardFunctioningHandler.h"
 #include "phone/ReceiveCalling_Manager.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterPhoneTypes() {
     ClassDB::Define<AnimalCall>("AnimalCall");

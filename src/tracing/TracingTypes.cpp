@@ -1,12 +1,12 @@
 #include "tracing/TracingTypes.h"
 
 #include "platform/core/ClassDB.h"
+#include "tracing/Background.h"
 #include "tracing/Geometry.h"
 #include "tracing/GeometryContainer.h"
 #include "tracing/TraceBrushMover.h"
 #include "tracing/TraceBrushMoverBase.h"
 #include "tracing/TraceCanvasScaler.h"
-#include "tracing/Background.h"
 #include "tracing/TraceDemo.h"
 #include "tracing/TraceFigureGame.h"
 #include "tracing/TraceFiller.h"

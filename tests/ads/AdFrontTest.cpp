@@ -2,8 +2,8 @@
 
 #include "AdsFixture.h"
 #include "ads/UmpPrivacyButton.h"
-#include "platform/input/ApplicationFocus.h"
 #include "platform/core/Screen.h"
+#include "platform/input/ApplicationFocus.h"
 #include "platform/ui/Button.h"
 
 TEST(AdFront, ConsentFailuresKeepTheSdkStoppedAndEveryViewerIdle) {

@@ -6,6 +6,7 @@
 #include "interaction/Draggable.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingGroup.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "support/Harness.h"
-#include "platform/input/VirtualFinger.h"
 
 // A camera with the 2D raycaster and an event system, so a test finger drags real objects.
 // Objects are built inactive and woken by Wake(), as a template load would do it, so tests set

@@ -4,11 +4,11 @@
 #include "interaction/Entity.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Template.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "support/Harness.h"
-#include "platform/input/VirtualFinger.h"
 
 // An activity's template from the built content in a scene of its own: a main camera with the
 // 2D raycaster (drop zones left out, as in the game scene) and an event system, so a test finger

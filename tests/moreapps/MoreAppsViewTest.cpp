@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MoreAppsFixture.h"
+#include "framework/ParentalGateHandler.h"
+#include "framework/PluginManager.h"
 #include "moreapps/FloatingMoreAppsHandler.h"
 #include "moreapps/InterPotentialMoreAppsHandler.h"
 #include "moreapps/MoreAppsScreenHandler.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "framework/ParentalGateHandler.h"
-#include "framework/PluginManager.h"
 #include "shell/ShellServices.h"
 #include "support/FrameworkApp.h"
 

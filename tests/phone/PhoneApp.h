@@ -11,12 +11,12 @@
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/ShellServices.h"
 #include "shell/home/HomeSelectionToggleController.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
-#include "platform/input/VirtualFinger.h"
 
 // The whole app from the splash to the grid with real taps, and the phone's parts by their
 // places in the selection scene.

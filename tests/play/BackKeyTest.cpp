@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "play/PlayApp.h"
@@ -17,7 +18,6 @@
 #include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/MonkeyTargets.h"
-#include "platform/input/VirtualFinger.h"
 
 namespace {
 constexpr int Selection = static_cast<int>(GameScenes::SelectionScene);

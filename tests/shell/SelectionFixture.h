@@ -16,9 +16,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIImage.h"
+#include "shell/ShellServices.h"
 #include "shell/selection/SelScreenBottomPanelHandler.h"
 #include "shell/selection/SelectionScreenHandler.h"
-#include "shell/ShellServices.h"
 #include "support/ShellSupport.h"
 
 // A selection screen built in code: a 400x600 scrolling grid of 200x200 buttons in two columns

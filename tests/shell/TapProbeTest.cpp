@@ -6,11 +6,11 @@
 #include "framework/GameConstants.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/Screen.h"
+#include "platform/input/VirtualFinger.h"
 #include "shell/ShellServices.h"
 #include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/ShellSupport.h"
-#include "platform/input/VirtualFinger.h"
 
 // A toddler taps everything: every point of the home screen and of the selection screen must
 // answer with a sound. Points are taken on an even grid, a fingertip or less apart; a tap that

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "support/Harness.h"
 #include "platform/input/VirtualFinger.h"
+#include "support/Harness.h"
 #include "tracing/Geometry.h"
 #include "tracing/GeometryContainer.h"
 #include "tracing/TraceBrushMover.h"

@@ -10,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 
-
 namespace {
 Routine TapButton(ColorByNumberManager* m, int i) {
     if (!m || i >= static_cast<int>(m->Buttons().size()) || !m->Buttons()[i]) co_return;

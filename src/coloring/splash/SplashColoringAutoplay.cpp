@@ -11,7 +11,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 
-
 Routine SplashColoringAutoplay::Play() {
     Ref<ColoringPictureSequence> sequence = GetComponent<ColoringPictureSequence>();
     if (!sequence) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/ClassDB.h"
 #include "autoplay/AutoplayHook.h"
+#include "platform/core/ClassDB.h"
 
 class MazeGameManager;
 

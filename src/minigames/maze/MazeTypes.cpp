@@ -1,6 +1,5 @@
 #include "minigames/maze/MazeTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "minigames/maze/MazeActivity.h"
 #include "minigames/maze/MazeAutoplay.h"
 #include "minigames/maze/MazeCast.h"
@@ -9,6 +8,7 @@
 #include "minigames/maze/MazeHandHint.h"
 #include "minigames/maze/MazeRoadGlow.h"
 #include "minigames/maze/MazeTile.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterMazeTypes() {
     ClassDB::Define<MazeActivity>("MazeActivity");

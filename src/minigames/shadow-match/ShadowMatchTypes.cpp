@@ -1,6 +1,5 @@
 #include "minigames/shadow-match/ShadowMatchTypes.h"
 
-#include "platform/core/ClassDB.h"
 #include "minigames/shadow-match/AlphabetAutoplay.h"
 #include "minigames/shadow-match/AlphabetShadowMatchManager.h"
 #include "minigames/shadow-match/AlphabetSpritesData.h"
@@ -8,6 +7,7 @@
 #include "minigames/shadow-match/ApplySprites.h"
 #include "minigames/shadow-match/MovementHandler.h"
 #include "minigames/shadow-match/OnGameEnd.h"
+#include "platform/core/ClassDB.h"
 
 void RegisterShadowMatchTypes() {
     ClassDB::Define<AlphabetAutoplay>("AlphabetAutoplay");

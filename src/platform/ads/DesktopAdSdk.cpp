@@ -227,8 +227,7 @@ std::shared_ptr<BannerView> DesktopAdSdk::CreateBanner(const std::string& unitId
     return std::make_shared<DesktopBanner>(unitId, _mode == Mode::Placeholder, size, position);
 }
 
-DesktopConsentModule::DesktopConsentModule()
-    : _required(gConsentRequired) {}
+DesktopConsentModule::DesktopConsentModule() : _required(gConsentRequired) {}
 
 void DesktopConsentModule::Update(const RequestParameters&, Done done) {
     _updated = true;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,10 +230,13 @@ std::string CheckScreenshot(const std::string& flag, const std::string& value) {
 AppModule Window::Module() {
     return {
         .name = "window",
-        .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280", CheckSize},
+        .flags = {{"--size", "WxH", "window (or headless screen) size in pixels, default 720x1280",
+                   CheckSize},
                   // A desktop has no notch; this stands one in, to see the safe-area panels at work.
-                  {"--safe-insets", "L,T,R,B", "pixels of the screen's edges a notch or rounded corners keep unsafe"},
-                  {"--screenshot", "FILE.png", "write the last frame as a PNG when the program ends", CheckScreenshot},
+                  {"--safe-insets", "L,T,R,B",
+                   "pixels of the screen's edges a notch or rounded corners keep unsafe"},
+                  {"--screenshot", "FILE.png", "write the last frame as a PNG when the program ends",
+                   CheckScreenshot},
                   {"--render-every-frame", "", "headless: draw every frame, not only those looked at"}},
         .init = Init,
         .shutdown = Shutdown,

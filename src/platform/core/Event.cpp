@@ -34,7 +34,8 @@ void CheckCall(const PersistentCall& call, SceneObject* target, const std::strin
         // the screen's manager to the template's root), after the template's own references are
         // checked: a method that its named type has is enough. A misspelt type or method is not.
         const size_t dot = call.method.find('.');
-        const ClassInfo* type = dot == std::string::npos ? nullptr : ClassDB::Find(call.method.substr(0, dot));
+        const ClassInfo* type =
+            dot == std::string::npos ? nullptr : ClassDB::Find(call.method.substr(0, dot));
         m = type ? type->FindMethod(call.method.substr(dot + 1)) : nullptr;
         if (!m) {
             ctx.ErrorAtLine(call.line, "listener: no method '" + call.method + "' on '" + path + "'");

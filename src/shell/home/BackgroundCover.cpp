@@ -6,7 +6,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 
-
 // Every frame: the picture can change (ChangableBG) and so can the screen.
 void BackgroundCover::LateUpdate() {
     auto* rect = dynamic_cast<RectTransform*>(GetTransform());

@@ -14,6 +14,7 @@
 #include "autoplay/Autoplayer.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/Time.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/ShellServices.h"
@@ -25,7 +26,6 @@
 #include "shell/tutorials/FingerTraceTutoScript.h"
 #include "support/FrameworkApp.h"
 #include "support/ShellSupport.h"
-#include "platform/input/VirtualFinger.h"
 
 namespace {
 // The maze activity in the game scene as the selection screen opens it, over the real framework.
