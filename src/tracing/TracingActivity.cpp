@@ -13,26 +13,11 @@ void TracingActivity::Reflect(ClassBuilder<TracingActivity>& t) {
 }
 
 void TracingActivity::Start() {
-    if (!music) return;
-    if (SoundManager* sounds = SoundManager::Instance()) {
-        sounds->PlayBgMusic(music);
-        _musicOnSoundManager = true;
-        return;
-    }
-    auto* source = GetComponent<AudioSource>();
-    if (!source) {
-        source = Owner()->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-    }
-    source->SetClip(music);
-    source->SetLoop(true);
-    source->Play();
+    _music.Play(this, music);
 }
 
 void TracingActivity::OnDestroy() {
-    // The sound player outlives the game scene; this music must not follow the child back.
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && _musicOnSoundManager)
-        sounds->PauseBgMusic();
+    _music.Stop();
 }
 
 void TracingActivity::Update() {

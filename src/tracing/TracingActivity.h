@@ -3,6 +3,7 @@
 #include "platform/core/ClassDB.h"
 #include "platform/core/Component.h"
 
+#include "shell/blocks/ActivityMusic.h"
 class StarProgressPanel;
 class TraceFigureGame;
 
@@ -31,5 +32,5 @@ private:
     Ref<TraceFigureGame> _current;
     int _traced = 0;
     bool _complete = false;
-    bool _musicOnSoundManager = false;
+    ActivityMusic _music;
 };

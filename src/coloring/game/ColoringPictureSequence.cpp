@@ -35,10 +35,7 @@ void ColoringPictureSequence::PlaySound(const AudioClipPtr& clip) {
 }
 
 void ColoringPictureSequence::Start() {
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && music) {
-        sounds->PlayBgMusic(music);
-        _musicOnSoundManager = true;
-    }
+    _music.Play(this, music);
     if (palette) {
         for (int i = 0; i < palette->ChildCount(); ++i)
             if (auto* b = palette->GetChild(i)->Owner()->GetComponent<Button>())
@@ -49,8 +46,7 @@ void ColoringPictureSequence::Start() {
 }
 
 void ColoringPictureSequence::OnDestroy() {
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && _musicOnSoundManager)
-        sounds->PauseBgMusic();
+    _music.Stop();
 }
 
 void ColoringPictureSequence::SelectColor(int i) {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
+#include "shell/blocks/ActivityMusic.h"
 class StarProgressPanel;
 class Button;
 
@@ -51,5 +52,5 @@ private:
     int _done = 0;
     bool _complete = false;
     Color _colour = Color::Hex(0xFF5A5F);
-    bool _musicOnSoundManager = false;
+    ActivityMusic _music;
 };

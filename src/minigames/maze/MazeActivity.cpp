@@ -13,28 +13,11 @@ void MazeActivity::Reflect(ClassBuilder<MazeActivity>& t) {
 }
 
 void MazeActivity::Start() {
-    if (!music) return;
-    // The activities' sound player follows the music switch; without one the activity plays
-    // its music on a source of its own.
-    if (SoundManager* sounds = SoundManager::Instance()) {
-        sounds->PlayBgMusic(music);
-        _musicOnSoundManager = true;
-        return;
-    }
-    auto* source = GetComponent<AudioSource>();
-    if (!source) {
-        source = Owner()->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-    }
-    source->SetClip(music);
-    source->SetLoop(true);
-    source->Play();
+    _music.Play(this, music);
 }
 
 void MazeActivity::OnDestroy() {
-    // The sound player outlives the game scene; the maze music must not follow the child back.
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && _musicOnSoundManager)
-        sounds->PauseBgMusic();
+    _music.Stop();
 }
 
 void MazeActivity::Update() {

@@ -3,6 +3,7 @@
 #include "platform/core/ClassDB.h"
 #include "platform/core/Component.h"
 
+#include "shell/blocks/ActivityMusic.h"
 class MazeGameManager;
 class StarProgressPanel;
 
@@ -31,5 +32,5 @@ private:
     Ref<MazeGameManager> _current;
     int _solved = 0;
     bool _complete = false;
-    bool _musicOnSoundManager = false;
+    ActivityMusic _music;
 };

@@ -56,10 +56,7 @@ Vector3 ParentChildShadowMatchingManager::Local(Vector3 world) const {
 }
 
 void ParentChildShadowMatchingManager::Start() {
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && backgroundAudio) {
-        sounds->PlayBgMusic(backgroundAudio);
-        _musicOnSoundManager = true;
-    }
+    _music.Play(this, backgroundAudio);
     GameScreenHandler::ChangeUpperPanelColor(upperPanelColor);
     if (canvas) canvas->worldCamera = Camera::Main();
     SetHandTutorialVisiblity(false);
@@ -76,8 +73,7 @@ void ParentChildShadowMatchingManager::Start() {
 }
 
 void ParentChildShadowMatchingManager::OnDestroy() {
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && _musicOnSoundManager)
-        sounds->PauseBgMusic();
+    _music.Stop();
     SingletonComponent::OnDestroy();
 }
 

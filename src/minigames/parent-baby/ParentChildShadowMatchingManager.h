@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
+#include "shell/blocks/ActivityMusic.h"
 class Animator;
 class Canvas;
 class FingerDragDropTutoScript;
@@ -87,6 +88,6 @@ private:
     Vector3 World(Vector3 local) const;
     Vector3 Local(Vector3 world) const;
 
-    bool _musicOnSoundManager = false;
+    ActivityMusic _music;
     int _finales = 0;
 };

@@ -50,10 +50,7 @@ Vector3 AlphabetShadowMatchManager::World(Vector3 local) const {
 }
 
 void AlphabetShadowMatchManager::Start() {
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && backgroundSound) {
-        sounds->PlayBgMusic(backgroundSound);
-        _musicOnSoundManager = true;
-    }
+    _music.Play(this, backgroundSound);
     GameScreenHandler::OnSceneReveal.AddListener(Ref<Object>(this), [this] { OnSceneRevealed(); });
     GameScreenHandler::ChangeUpperPanelColor(upperPanelColor);
     _atlas = shadowSprites.empty() ? nullptr : SpriteAtlas::Load(shadowSprites);
@@ -62,9 +59,7 @@ void AlphabetShadowMatchManager::Start() {
 }
 
 void AlphabetShadowMatchManager::OnDestroy() {
-    // The sound player outlives the game scene; this music must not follow the child back.
-    if (SoundManager* sounds = SoundManager::Instance(); sounds && _musicOnSoundManager)
-        sounds->PauseBgMusic();
+    _music.Stop();
     SingletonComponent::OnDestroy();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
+#include "shell/blocks/ActivityMusic.h"
 class FingerDragDropTutoScript;
 class Sprite;
 class SpriteAtlas;
@@ -87,7 +88,7 @@ private:
     Vector3 World(Vector3 local) const;
 
     std::shared_ptr<SpriteAtlas> _atlas;
-    bool _musicOnSoundManager = false;
+    ActivityMusic _music;
     bool _celebrating = false;
     int _celebrations = 0;
 };
