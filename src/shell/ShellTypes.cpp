@@ -13,6 +13,7 @@
 #include "shell/blocks/LoopingAudio.h"
 #include "shell/blocks/MiniGameAudioHandler.h"
 #include "shell/blocks/PositionShuffler.h"
+#include "shell/blocks/RoundsActivity.h"
 #include "shell/blocks/SceneObjectPool.h"
 #include "shell/blocks/TimedSelfDestroy.h"
 #include "shell/gamehost/GameScreenHandler.h"
@@ -52,6 +53,7 @@ void RegisterShellTypes() {
     ClassDB::Define<LoopingAudio>("LoopingAudio");
     ClassDB::Define<MiniGameAudioHandler>("MiniGameAudioHandler");
     ClassDB::Define<PositionShuffler>("PositionShuffler");
+    ClassDB::Define<RoundsActivity>("RoundsActivity");
     ClassDB::Define<SceneObjectPool>("SceneObjectPool");
     ClassDB::Define<TimedSelfDestroy>("TimedSelfDestroy");
     ClassDB::Define<GameScreenHandler>("GameScreenHandler");

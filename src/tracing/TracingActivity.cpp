@@ -1,38 +1,17 @@
 #include "tracing/TracingActivity.h"
 
-#include "framework/SoundManager.h"
-#include "platform/audio/AudioSource.h"
-#include "shell/gamehost/GameScreenHandler.h"
-#include "shell/gamehost/StarProgressPanel.h"
 #include "tracing/TraceFigureGame.h"
 
 void TracingActivity::Reflect(ClassBuilder<TracingActivity>& t) {
-    t.Field("stars", &TracingActivity::stars)
-        .Field("music", &TracingActivity::music)
-        .Method("Celebrate", &TracingActivity::Celebrate);
+    t.Base<RoundsActivity>();
 }
 
-void TracingActivity::Start() {
-    _music.Play(this, music);
+TraceFigureGame* TracingActivity::CurrentFigure() const {
+    return static_cast<TraceFigureGame*>(CurrentRound());
 }
 
-void TracingActivity::OnDestroy() {
-    _music.Stop();
-}
-
-void TracingActivity::Update() {
-    if (_current) return;
+Component* TracingActivity::WatchNewRound() {
     TraceFigureGame* figure = GetComponentInChildren<TraceFigureGame>();
-    if (!figure) return;
-    _current = figure;
-    figure->onFigureComplete.AddListener(Ref<Object>(this), [this] {
-        ++_traced;
-        if (stars) stars->IncreaseProgress();
-    });
-}
-
-void TracingActivity::Celebrate() {
-    _complete = true;
-    GameScreenHandler::VictoryAnim();
-    GameScreenHandler::VictoryConfetti();
+    if (figure) figure->onFigureComplete.AddListener(Ref<Object>(this), [this] { RoundWon(); });
+    return figure;
 }
