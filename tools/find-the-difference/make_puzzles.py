@@ -20,6 +20,7 @@ TEMPLATES = os.path.join(ROOT, "content", "templates", "find-the-difference")
 INK = "#3B2A4A"
 W, H = 560, 420  # pixels of a picture; 100 per unit
 PPU = 100.0
+PICTURE_SCALE = 1.2  # the phone shows the activity smaller than the screen
 
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
 G = f'<g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">'
@@ -302,7 +303,7 @@ def puzzle(n, scene, things, changes, colour):
                  for i, (x, y, size) in enumerate(spots)]
 
     def picture(name, y, children):
-        return {"name": name, "position": [0, y, 0],
+        return {"name": name, "position": [0, y, 0], "scale": PICTURE_SCALE,
                 "components": [{"type": "SpriteRenderer", "sprite": f"art/find-the-difference/scenes#{scene}"},
                                {"type": "BoxCollider2D", "size": [W / PPU, H / PPU]},
                                {"type": "WrongSelectHandler"}],
@@ -313,10 +314,10 @@ def puzzle(n, scene, things, changes, colour):
                            "image1Transform": {"ref": "Picture1"}, "image2Transform": {"ref": "Picture2"},
                            "differences1Template": {"ref": "Picture1/Differences"},
                            "transitionPanelColor": colour, "progressPanelPosition": {"ref": "StarsHere"}}],
-           "children": [picture("Picture1", 2.25, [{"name": "Things", "children": left_objs},
+           "children": [picture("Picture1", 2.98, [{"name": "Things", "children": left_objs},
                                                    {"name": "Differences", "position": [0, 0, -1], "children": spot_objs}]),
-                        picture("Picture2", -2.45, [{"name": "Things", "children": right_objs}]),
-                        {"name": "StarsHere", "position": [0, -0.1, 0]}]}
+                        picture("Picture2", -2.86, [{"name": "Things", "children": right_objs}]),
+                        {"name": "StarsHere", "position": [0, 0.06, 0]}]}
     header = (f"// Puzzle {n}: {len(spots)} differences on the {scene} backdrop. Written by "
               "tools/find-the-difference/make_puzzles.py; edit the table there.\n")
     write(os.path.join(TEMPLATES, f"FindDiffereceObj_{n}.json"), header + json.dumps(doc, indent=1) + "\n")

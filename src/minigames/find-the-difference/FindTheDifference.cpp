@@ -83,6 +83,7 @@ Routine FindTheDifference::LoadObject() {
         operationHandle.Status() == AsyncOperationStatus::Succeeded ? operationHandle.Result() : nullptr;
     if (!loaded) {
         LogSink::Error("FindTheDifference: puzzle \"" + address + "\" did not load; no more puzzles");
+        Reveal();
         co_return;
     }
     SceneObject* puzzle = Instantiate(*loaded, parent.Get());
@@ -91,6 +92,7 @@ Routine FindTheDifference::LoadObject() {
     if (!handler || !handler->image1Transform || !handler->image2Transform) {
         LogSink::Error("FindTheDifference: puzzle \"" + address +
                        "\" has no FindTheDifferenceObjectHandler with both pictures; no more puzzles");
+        Reveal();
         co_return;
     }
     image1Transform = handler->image1Transform;
@@ -128,6 +130,10 @@ void FindTheDifference::InitializeAllObjects() {
         starProgressPanel->TargetStars = _differencesCount;
         starProgressPanel->ResetProgress();
     }
+    Reveal();
+}
+
+void FindTheDifference::Reveal() {
     if (!transitionImage) {
         isCompleted = false;
         return;

@@ -71,6 +71,9 @@ public:
 
 private:
     Routine LoadObject();
+    // Opens the circle over the puzzle on screen. A puzzle that failed to load opens it too: the
+    // cycle stops there, but the child is never left under a cover.
+    void Reveal();
     Routine PuzzleSolved();
 
     ActivityMusic _music;
