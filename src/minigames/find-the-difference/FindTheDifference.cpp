@@ -217,7 +217,8 @@ Routine FindTheDifference::PuzzleSolved() {
         next();
         co_return;
     }
-    Tween::Scale(transitionImage.Get(), Vector3(kClosedScale, kClosedScale, kClosedScale), 0.4f).OnComplete(next);
+    Tween::Scale(transitionImage.Get(), Vector3(kClosedScale, kClosedScale, kClosedScale), 0.4f)
+        .OnComplete(next);
 }
 
 void FindTheDifference::PlayTapSound() {

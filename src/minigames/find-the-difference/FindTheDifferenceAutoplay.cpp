@@ -11,7 +11,9 @@
 #include "platform/physics/Physics2D.h"
 
 void FindTheDifferenceAutoplay::Reflect(ClassBuilder<FindTheDifferenceAutoplay>& t) {
-    t.Base<AutoplayHook>().Field("secondsBetweenTaps", &FindTheDifferenceAutoplay::secondsBetweenTaps).Seconds(5);
+    t.Base<AutoplayHook>()
+        .Field("secondsBetweenTaps", &FindTheDifferenceAutoplay::secondsBetweenTaps)
+        .Seconds(5);
 }
 
 FindTheDifference* FindTheDifferenceAutoplay::Activity() const {
@@ -21,7 +23,8 @@ FindTheDifference* FindTheDifferenceAutoplay::Activity() const {
 // The puzzle is on screen, the circle has opened and nothing holds the touches.
 bool FindTheDifferenceAutoplay::Playable() const {
     FindTheDifference* f = Activity();
-    if (!f || FindTheDifference::isCompleted || Input::TouchBlocked() || !f->findTheDifferenceObject) return false;
+    if (!f || FindTheDifference::isCompleted || Input::TouchBlocked() || !f->findTheDifferenceObject)
+        return false;
     if (f->_leftColumnTappables.empty() || f->_rightColumnTappables.size() != f->_leftColumnTappables.size())
         return false;
     Transform* circle = f->transitionImage.Get();
@@ -40,7 +43,8 @@ bool Beside(Transform* picture, Vector3& out) {
             Vector3 p{c.x + fx * box->size.x * s.x, c.y + fy * box->size.y * s.y, c.z};
             bool onSpot = false;
             for (Collider2D* hit : Physics2D::OverlapPointAll({p.x, p.y}, Physics2D::AllLayers))
-                onSpot = onSpot || hit->Owner()->GetComponent<Tappable>() || hit->Owner()->GetComponentInParent<Tappable>();
+                onSpot = onSpot || hit->Owner()->GetComponent<Tappable>() ||
+                         hit->Owner()->GetComponentInParent<Tappable>();
             if (!onSpot) {
                 out = p;
                 return true;
@@ -53,7 +57,8 @@ bool Beside(Transform* picture, Vector3& out) {
 Routine FindTheDifferenceAutoplay::Play() {
     if (!Activity()) co_return;
     const int solved = Activity()->Solved();
-    co_await Wait::Until([this, solved] { return !Activity() || Playable() || Activity()->Solved() != solved; });
+    co_await Wait::Until(
+        [this, solved] { return !Activity() || Playable() || Activity()->Solved() != solved; });
     if (!Activity() || !Playable()) co_return;
     FindTheDifference* f = Activity();
     Vector3 wrong;
