@@ -112,8 +112,9 @@ TEST(FindTheDifference, ADifferenceCountsOnceFromEitherPictureAndATapBesideSound
             const bool found = i < 2;
             EXPECT_EQ(v.Marker(i, right)->ActiveSelf(), found) << i << right;
             EXPECT_EQ(v.Spot(i, right)->isTappable, !found) << i << right;
-            if (found)
+            if (found) {
                 EXPECT_NEAR(v.Marker(i, right)->GetTransform()->LocalScale().x, 0.5f, 1e-3) << i << right;
+            }
         }
 }
 
