@@ -1,5 +1,6 @@
 #include "minigames/find-the-difference/FindTheDifference.h"
 
+#include "interaction/ScreenBoundsManager.h"
 #include "interaction/Tappable.h"
 #include "minigames/find-the-difference/FindTheDifferenceObjectHandler.h"
 #include "platform/anim/Tween.h"
@@ -9,11 +10,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
+#include "shell/gamehost/PhoneScreenFitter.h"
 #include "shell/gamehost/StarProgressPanel.h"
 #include "shell/tutorials/FingerTapScript.h"
 
@@ -21,6 +25,7 @@ namespace {
 const std::string kDifferences = "Differences";
 constexpr float kMarkerScale = 0.5f;
 constexpr float kClosedScale = 60.f;
+constexpr float kFitMargin = 1.04f;  // a little of the backdrop beside each picture
 }  // namespace
 
 void FindTheDifference::Reflect(ClassBuilder<FindTheDifference>& t) {
@@ -64,6 +69,25 @@ void FindTheDifference::OnDestroy() {
     SingletonComponent::OnDestroy();
 }
 
+// The pictures are laid out for the design screen; a narrower phone screen shrinks the whole
+// puzzle until a picture fits across it.
+void FindTheDifference::FitToWidth(Transform* puzzle, Transform* picture) {
+    auto* box = picture->Owner()->GetComponent<BoxCollider2D>();
+    if (!box) return;
+    float visible = ScreenBoundsManager::GetScreenHalfWidth() * 2;
+    GameScreenHandler* g = GameScreenHandler::Instance();
+    auto* fitter = g && g->babyPhoneTransform
+                       ? g->babyPhoneTransform->Owner()->GetComponent<PhoneScreenFitter>()
+                       : nullptr;
+    const float scale = GetTransform()->LossyScale().x;
+    if (fitter && fitter->screenArea && scale > 0) {
+        const auto glass = fitter->screenArea->GetWorldCorners();
+        visible = (glass[2].x - glass[0].x) / scale;
+    }
+    const float wide = box->size.x * picture->LocalScale().x * kFitMargin;
+    if (wide > visible && wide > 0) puzzle->SetLocalScale(Vector3(1, 1, 1) * (visible / wide));
+}
+
 int FindTheDifference::GetRandomIndexValue() {
     if (objectNos.empty())
         for (int n = 0; n < totalObjects; ++n) objectNos.push_back(n);
@@ -98,6 +122,7 @@ Routine FindTheDifference::LoadObject() {
         Reveal();
         co_return;
     }
+    FitToWidth(puzzle->GetTransform(), handler->image1Transform.Get());
     image1Transform = handler->image1Transform;
     image2Transform = handler->image2Transform;
     differences1Parent = handler->differences1Template;
