@@ -3,9 +3,11 @@
 #include <set>
 
 #include "FindTheDifferenceFixture.h"
+#include "autoplay/AutoplayFinger.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/gamehost/StarProgressPanel.h"
 
 namespace {
@@ -143,6 +145,25 @@ TEST(FindTheDifference, TheRightSpotsAreFreshCopiesOfTheLeftOnes) {
     v.TapSpot(0, true);
     EXPECT_EQ(v.Stars(), 1);
     EXPECT_EQ(f->differceCounter, 1);
+}
+
+// The cycle stops at a puzzle that is not there, without retrying; the circle opens again so the
+// child is not left under a cover, and the phone's back button still takes the child out.
+TEST(FindTheDifference, APuzzleThatDoesNotLoadStopsTheCycleWithTheScreenOpen) {
+    FindTheDifferenceVisit v;
+    ASSERT_TRUE(v.Playing());
+    FindTheDifference* f = v.f();
+    f->differnceObjectPath = "NoSuchPuzzle_";
+    for (size_t i = 0; i < f->_leftColumnTappables.size(); ++i) v.TapSpot(i, false);
+    v.h.Advance(6);
+    EXPECT_EQ(v.h.CountLogged("did not load"), 1);
+    EXPECT_FALSE(f->findTheDifferenceObject);
+    EXPECT_EQ(f->transitionImage->LocalScale().x, 0);
+    EXPECT_FALSE(FindTheDifference::isCompleted);
+    GameScreenHandler* g = GameScreenHandler::Instance();
+    v.finger.Tap(AutoplayFinger::ScreenOf(dynamic_cast<RectTransform*>(g->backButton->GetTransform())));
+    v.h.Step(2);
+    EXPECT_TRUE(g->IsLeaving());
 }
 
 TEST(FindTheDifference, EveryPuzzleComesOnceBeforeAnyComesAgain) {
