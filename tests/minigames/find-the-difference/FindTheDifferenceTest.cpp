@@ -83,6 +83,7 @@ TEST(FindTheDifference, FromTheFirstPuzzleThroughItsCelebrationToTheNext) {
 TEST(FindTheDifference, ADifferenceCountsOnceFromEitherPictureAndATapBesideSoundsWrong) {
     FindTheDifferenceVisit v;
     ASSERT_TRUE(v.Playing());
+    const Vector3 pictureScale = v.f()->image1Transform->LocalScale();
     struct TapRow {
         const char* what;
         int spot;  // -1: the background
@@ -95,6 +96,7 @@ TEST(FindTheDifference, ADifferenceCountsOnceFromEitherPictureAndATapBesideSound
         {"spot 0 again, on the left", 0, false, 1, 0, 0},
         {"spot 0 again, on the right", 0, true, 1, 0, 0},
         {"the picture beside the spots", -1, false, 1, 0, 1},
+        {"the picture again while it wobbles", -1, false, 1, 0, 1},
         {"spot 1 on the left", 1, false, 2, 1, 0},
     };
     for (const TapRow& t : taps) {
@@ -109,6 +111,8 @@ TEST(FindTheDifference, ADifferenceCountsOnceFromEitherPictureAndATapBesideSound
         EXPECT_EQ(v.sounds.Count("wrong_select"), t.wrong) << t.what;
     }
     v.h.Advance(0.6f);
+    EXPECT_EQ(v.f()->image1Transform->LocalScale(), pictureScale)
+        << "the wobbles leave the picture as it was";
     for (size_t i = 0; i < v.f()->_leftColumnTappables.size(); ++i)
         for (bool right : {false, true}) {
             const bool found = i < 2;
