@@ -21,6 +21,7 @@ INK = "#3B2A4A"
 W, H = 560, 420  # pixels of a picture; 100 per unit
 PPU = 100.0
 PICTURE_SCALE = 1.2  # the phone shows the activity smaller than the screen
+MIN_SPOT = 0.8  # a spot at least a fingertip across (about 100 px on the design screen)
 
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
 G = f'<g stroke="{INK}" stroke-width="5" stroke-linejoin="round" stroke-linecap="round">'
@@ -216,7 +217,7 @@ PUZZLES = [
      [("swap", 1, "fish_pink"), ("gone", 5), ("add", "fish_orange", 1.8, 0.0, 0.6)], "#4361EE"),
     ("night", [("moon", -1.9, 1.3, 1.0), ("star", 0.1, 1.5, 0.6), ("star", 1.2, 1.1, 0.5), ("star", 2.2, 1.6, 0.5),
                ("house", 1.4, -0.7, 1.5), ("tree", -1.2, -0.5, 1.4), ("cat", 0.1, -1.4, 0.9)],
-     [("gone", 2), ("swap", 6, "dog"), ("swap", 1, "star_pink"), ("add", "bird_blue", -0.3, 0.6, 0.6)], "#9B5DE5"),
+     [("gone", 2), ("swap", 6, "dog"), ("swap", 1, "star_pink"), ("add", "bird_blue", -0.5, 0.45, 0.6)], "#9B5DE5"),
     ("snow", [("snowman", -1.6, -0.8, 1.5), ("tree", 1.8, -0.2, 1.4), ("cloud", -0.3, 1.5, 1.0), ("gift", 0.3, -1.4, 0.7),
               ("bird_red", 0.6, 0.5, 0.6), ("star", -2.2, 1.5, 0.5)],
      [("swap", 3, "gift_pink"), ("gone", 4), ("add", "heart", 1.6, 1.4, 0.6), ("swap", 5, "moon")], "#2EC4F1"),
@@ -299,7 +300,7 @@ def puzzle(n, scene, things, changes, colour):
     left_objs = thing_objects(things, "Thing")
     right_objs = thing_objects([t for t in right if t] + added, "Thing")
     spot_objs = [{"template": "templates/find-the-difference/Spot.json", "name": f"Spot{i}",
-                  "position": [x, y, 0], "scale": round(max(size, 0.6), 3)}
+                  "position": [x, y, 0], "scale": round(max(size, MIN_SPOT), 3)}
                  for i, (x, y, size) in enumerate(spots)]
 
     def picture(name, y, children):
