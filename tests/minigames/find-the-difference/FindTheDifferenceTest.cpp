@@ -42,27 +42,30 @@ TEST(FindTheDifference, FromTheFirstPuzzleThroughItsCelebrationToTheNext) {
         EXPECT_EQ(FindTheDifference::isCompleted, i + 1 == n) << i;
     }
     const double solvedAt = Time::TimeD();
+    v.sounds.Clear();
     const int celebrations = GameScreenHandler::CelebrationCount();
 
     struct Moment {
         const char* what;
         float after;      // seconds since the last find
         bool completed;   // wrong taps silent
-        bool celebrated;  // stars burst and the victory sound
+        bool celebrated;  // the stars have burst
+        bool victoryNow;  // the victory sound came since the moment before
         bool covered;     // the circle is not open
         bool samePuzzle;
     };
     const Moment moments[] = {
-        {"just solved", 0.1f, true, false, false, true},
-        {"celebrated", 0.6f, true, true, false, true},
-        {"circle closing", 2.2f, true, true, true, true},
-        {"next puzzle opening", 2.6f, true, true, true, false},
-        {"next puzzle playing", 3.1f, false, true, false, false},
+        {"just solved", 0.1f, true, false, false, false, true},
+        {"celebrated", 0.6f, true, true, true, false, true},
+        {"circle closing", 2.2f, true, true, false, true, true},
+        {"next puzzle opening", 2.6f, true, true, false, true, false},
+        {"next puzzle playing", 3.1f, false, true, false, false, false},
     };
     for (const Moment& m : moments) {
         v.h.RunUntil([&] { return Time::TimeD() - solvedAt >= m.after; }, 5);
         EXPECT_EQ(FindTheDifference::isCompleted, m.completed) << m.what;
         EXPECT_EQ(GameScreenHandler::CelebrationCount() > celebrations, m.celebrated) << m.what;
+        EXPECT_EQ(v.sounds.Count("victory"), m.victoryNow ? 1 : 0) << m.what;
         EXPECT_EQ(f->transitionImage->LocalScale().x > 0, m.covered) << m.what;
         EXPECT_EQ(f->CurrentPuzzle() == first, m.samePuzzle) << m.what;
         v.sounds.Clear();
