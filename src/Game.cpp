@@ -14,6 +14,8 @@
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
+#include "minigames/spinner/SpinnerTypes.h"
+#include "minigames/spinner/SpinnerWheelManager.h"
 #include "moreapps/MoreAppsTypes.h"
 #include "phone/AnimalCalling_Manager.h"
 #include "phone/CurrentTimeScript.h"
@@ -41,6 +43,7 @@ void RegisterGameTypes() {
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
+    RegisterSpinnerTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -58,4 +61,5 @@ void ResetGameState() {
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;
     FaceFilterManager::ResetStatics();
+    SpinnerWheelManager::ResetStatics();
 }
