@@ -306,6 +306,41 @@ TEST(Spinner, ARestartDuringTheCelebrationStartsClean) {
     EXPECT_GT(f.m->noOfFruit_1, 0);
 }
 
+// A carousel too small for two kinds of picture must not draw forever: it logs and offers no
+// bowl; with two slots there are always two different targets.
+TEST(Spinner, ASmallCarouselStillEndsItsDraws) {
+    for (int slots : {1, 2}) {
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            Random::InitState(seed);
+            ActivityFixture f("templates/TestActivity.json");
+            SceneObject* root = SceneObject::Create("Spin");
+            SceneObject* ring = SceneObject::Create("Ring");
+            ring->GetTransform()->SetParent(root->GetTransform(), false);
+            auto* m = root->AddComponent<SpinnerWheelManager>();
+            m->fruitParent = ring->GetTransform();
+            m->FruitTemplate = {"templates/spinner/Picture.json",
+                                Template::Load("templates/spinner/Picture.json")};
+            m->objectAtlas = "art/spinner/objects";
+            for (int i = 0; i < slots; ++i) {
+                SceneObject* slot = SceneObject::Create("Slot" + std::to_string(i));
+                slot->GetTransform()->SetParent(ring->GetTransform(), false);
+                slot->GetTransform()->SetLocalPosition({static_cast<float>(i), 0, -1});
+                m->fruitsPositions.emplace_back(slot->GetTransform());
+            }
+            f.h.Step(2);
+            ASSERT_EQ(m->fruits_Object.size(), static_cast<size_t>(slots));
+            if (slots == 1) {
+                EXPECT_EQ(SpinnerWheelManager::fruit_01, -1);
+                EXPECT_EQ(f.h.CountLogged("fewer than two kinds"), 1);
+            } else {
+                EXPECT_EQ(m->fruitsIndex.size(), 2u) << seed;
+                EXPECT_NE(SpinnerWheelManager::fruit_01, SpinnerWheelManager::fruit_02) << seed;
+                EXPECT_EQ(m->noOfFruit_1 + m->noOfFruit_2, 2) << seed;
+            }
+        }
+    }
+}
+
 TEST(Spinner, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) {
     Harness h;
     h.DataDir();
