@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "../ActivityFixture.h"
+#include "autoplay/AutoplayFinger.h"
 #include "autoplay/Autoplayer.h"
 #include "minigames/spinner/AnimationsHandler.h"
 #include "minigames/spinner/CarouselOrbit.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/gamehost/GameScreenHandler.h"
 
 namespace {
@@ -289,6 +291,45 @@ TEST(Spinner, AnimalsTakeTurnsAndALoneAnimalStays) {
     for (auto& o : f.m->fruits_Object)
         for (int c = 0; c < o->GetTransform()->ChildCount(); ++c) ++hands;
     EXPECT_EQ(hands, 1);
+}
+
+// The animal giggles when tapped while it waits; a tap during its dance must not cut the dance
+// short, since the dance's end is what starts the next game.
+TEST(Spinner, TheAnimalGigglesButNeverStopsItsDance) {
+    Random::InitState(4);
+    SpinnerFixture f;
+    auto tapAnimal = [&f]() -> bool {
+        SceneObject* face = f.m->currentSelectedAnimal->GetTransform()->Find("Body/Face")->Owner();
+        const Vector3 c = face->GetTransform()->Position();
+        std::vector<RaycastResult> hits;
+        for (int tries = 0; tries < 240; ++tries, f.h.Step())
+            for (float dx : {0.f, -0.5f, 0.5f})
+                for (float dy : {0.8f, 0.f, -0.6f}) {
+                    const Vector3 p = c + Vector3(dx, dy, 0);
+                    hits.clear();
+                    EventSystem::RaycastAll(AutoplayFinger::ScreenOf(p), hits);
+                    if (hits.empty() || hits.front().gameObject.Get() != face) continue;
+                    f.finger.DownWorld(p);
+                    f.h.Step();
+                    f.finger.UpWorld(p);
+                    f.h.Step();
+                    return true;
+                }
+        return false;
+    };
+    ASSERT_TRUE(tapAnimal());
+    EXPECT_EQ(f.AnimalState(), "Spinner_Tickle");
+    f.h.Advance(0.8f);
+    EXPECT_EQ(f.AnimalState(), AnimationsHandler::idleAnimation);
+
+    for (int kind : {SpinnerWheelManager::fruit_01, SpinnerWheelManager::fruit_02})
+        for (RotateObject* p : f.Pictures(kind)) SpinnerFixture::Press(p);
+    f.h.Advance(3.2f);
+    ASSERT_EQ(f.m->Victories(), 1);
+    ASSERT_TRUE(tapAnimal());
+    EXPECT_EQ(f.AnimalState(), AnimationsHandler::victoryAniamiton);
+    f.h.Advance(3.f);
+    EXPECT_EQ(f.m->Games(), 2);
 }
 
 // A restart in the middle of the celebration's wait must not carry that victory into the new game.
