@@ -332,6 +332,25 @@ TEST(Spinner, TheAnimalGigglesButNeverStopsItsDance) {
     EXPECT_EQ(f.m->Games(), 2);
 }
 
+// A tap on a bowl or its sign pops the sign, and counts nothing.
+TEST(Spinner, ABowlAnswersATap) {
+    SpinnerFixture f;
+    f.h.Advance(1.f);  // the bowls are in
+    for (Transform* bowl : {f.m->bowl_01.Get(), f.m->bowl_02.Get()}) {
+        Animator* sign = bowl->Find("Sign")->Owner()->GetComponent<Animator>();
+        const int left = f.m->noOfFruit_1 + f.m->noOfFruit_2;
+        const Vector3 at = bowl->Find("Sign")->Position();
+        f.finger.DownWorld(at);
+        f.h.Step();
+        f.finger.UpWorld(at);
+        f.h.Step();
+        EXPECT_EQ(sign->CurrentStateName(), "Pop") << bowl->Owner()->Name();
+        EXPECT_EQ(f.m->noOfFruit_1 + f.m->noOfFruit_2, left);
+        f.h.Advance(0.5f);
+        EXPECT_EQ(sign->CurrentStateName(), "Still");
+    }
+}
+
 // A restart in the middle of the celebration's wait must not carry that victory into the new game.
 TEST(Spinner, ARestartDuringTheCelebrationStartsClean) {
     Random::InitState(2);
