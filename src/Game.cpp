@@ -16,6 +16,8 @@
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
+#include "minigames/spinner/SpinnerTypes.h"
+#include "minigames/spinner/SpinnerWheelManager.h"
 #include "moreapps/MoreAppsTypes.h"
 #include "phone/AnimalCalling_Manager.h"
 #include "phone/CurrentTimeScript.h"
@@ -44,6 +46,7 @@ void RegisterGameTypes() {
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
     RegisterFindTheDifferenceTypes();
+    RegisterSpinnerTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -62,4 +65,5 @@ void ResetGameState() {
     CurrentTimeScript::localTime = nullptr;
     FaceFilterManager::ResetStatics();
     FindTheDifference::ResetStatics();
+    SpinnerWheelManager::ResetStatics();
 }

@@ -1,0 +1,49 @@
+// The spinner's cost: one frame of the game loop while its carousel turns (twelve pictures
+// orbiting and facing the camera, their masking triggers switching as they pass the sides).
+#include <benchmark/benchmark.h>
+
+#include "BenchWorld.h"
+#include "minigames/spinner/SpinnerWheelManager.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Physics2DRaycaster.h"
+#include "shell/gamehost/GameScreenHandler.h"
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+
+SpinnerWheelManager* TurningSpinner() {
+    ResetBenchWorld();
+    Template::ClearCache();
+    Random::InitState(1);
+    Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
+    Screen::SetSize(720, 1280);
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    cam->AddComponent<Physics2DRaycaster>();
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto templ = Template::Load("templates/Spinner.json");
+    if (!templ) return nullptr;
+    Instantiate(*templ);
+    FrameLoop::Step(kFrame);
+    GameScreenHandler::OnSceneReveal.Invoke();
+    for (int i = 0; i < 60; ++i) FrameLoop::Step(kFrame);
+    return SpinnerWheelManager::Instance();
+}
+
+void SpinnerFrameWhileTurning(benchmark::State& state) {
+    if (!TurningSpinner()) return state.SkipWithError("the spinner did not load");
+    for (auto _ : state) FrameLoop::Step(kFrame);
+}
+BENCHMARK(SpinnerFrameWhileTurning)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The spinner's component types, for content to name.
+void RegisterSpinnerTypes();
