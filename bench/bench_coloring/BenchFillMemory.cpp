@@ -31,7 +31,18 @@ size_t HeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-void BM_FourRunningFills2048(benchmark::State& state) {
+// The worst case for boxes: four nested rings, each region's box nearly the whole picture.
+Image Rings2048() {
+    Image img(2048, 2048, 0xFFFFFFFF);
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            const int edge = std::min({x, y, 2047 - x, 2047 - y});
+            if (edge % 128 < 4 && edge < 4 * 128) std::fill_n(img.At(x, y), 3, uint8_t(0));
+        }
+    return img;
+}
+
+void FourRunningFills(benchmark::State& state, Image (*makeArt)()) {
     double perBoxPixel = 0, totalMB = 0, boxPixels = 0;
     int running = 0;
     for (auto _ : state) {
@@ -42,7 +53,7 @@ void BM_FourRunningFills2048(benchmark::State& state) {
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 11;
-        const Image art = MakeLineArt(2048);
+        const Image art = makeArt();
         auto sprite = Sprite::Create(Texture::FromImage(art, "line art"), 100.f);
         SceneObject* picture = SceneObject::Create("Picture");
         auto* renderer = picture->AddComponent<SpriteRenderer>();
@@ -94,6 +105,10 @@ void BM_FourRunningFills2048(benchmark::State& state) {
     state.counters["box_Mpx"] = boxPixels / 1e6;
     state.counters["held_MB"] = totalMB;
 }
-BENCHMARK(BM_FourRunningFills2048)->Unit(benchmark::kMillisecond)->Iterations(3);
+Image LineArt2048() {
+    return MakeLineArt(2048);
+}
+BENCHMARK_CAPTURE(FourRunningFills, LineArt2048, LineArt2048)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FourRunningFills, NestedRings2048, Rings2048)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
