@@ -105,7 +105,8 @@ TEST(ColoringActivity, EachColouringActivityPlaysFromTheSplashToItsCelebrationAn
     const std::pair<const char*, const char*> activities[] = {
         {"Colouring", "ColoringAutoplay: picture done and the next one is ready"},
         {"SplashColouring", "SplashColoringAutoplay: tapped shape 6"},
-        {"ColourByNumber", "ColorByNumberAutoplay: picture 6 tapped through"}};
+        {"ColourByNumber", "ColorByNumberAutoplay: picture 6 tapped through"},
+        {"TapColouring", "on picture 3"}};
     for (auto [name, played] : activities) {
         Harness h;
         h.DataDir();
