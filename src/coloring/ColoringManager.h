@@ -27,7 +27,8 @@ class Texture;
 //
 // The object shows the picture with a sprite renderer and takes pointer events (it needs a
 // collider); its first child is the paint board: the same picture at the same place, sorted
-// above it, with a PaintSurface whose source material is an alpha-mask material.
+// above it, with a PaintSurface whose source material is an alpha-mask material. The board
+// shows finger strokes and is hidden in bucket mode, where fills show on the picture itself.
 class ColoringManager : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool UseFixedPoints = false;
