@@ -60,6 +60,7 @@ void ResetGameState() {
     AdFrontHook::ShowInterstitialAd = AdFrontHook::ShowBannerAd = AdFrontHook::HideBannerAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
+    ResetColoringStatics();
     SelectionScreenHandler::ResetStatics();
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;

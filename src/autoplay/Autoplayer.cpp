@@ -105,9 +105,14 @@ Routine Autoplayer::ScrollIntoView(RectTransform* button) {
         Rect r = ScreenRect(target.Get());
         if (r.yMin() >= shown.yMin() && r.yMax() <= shown.yMax()) co_return;
         // A finger moving up brings what is below into view.
-        float step = std::min(shown.height * 0.5f, 400.f) * (r.yMin() < shown.yMin() ? 1.f : -1.f);
+        // No further than the button is out of view, and slowly near it, so the list's glide
+        // after the finger lifts does not carry the button out on the other side.
+        const bool below = r.yMin() < shown.yMin();
+        const float needed = below ? shown.yMin() - r.yMin() : r.yMax() - shown.yMax();
+        float step = std::min({shown.height * 0.5f, 400.f, needed + 40.f}) * (below ? 1.f : -1.f);
         Vector2 from = shown.center();
-        co_await AutoplayFinger::Drag(from - Vector2(0, step * 0.5f), from + Vector2(0, step * 0.5f), 0.3f);
+        co_await AutoplayFinger::Drag(from - Vector2(0, step * 0.5f), from + Vector2(0, step * 0.5f),
+                                      needed < 400.f ? 0.8f : 0.3f);
         co_await Wait::Seconds{0.8f};
     }
 }

@@ -5,15 +5,18 @@
 #include "platform/paint/TexturePixels.h"
 
 void InitBrush(const BrushData& brush, PaintSurface* surface, bool bucket) {
-    if (!surface || surface->Tool().type != PaintToolType::Brush) return;
+    if (surface) InitBrush(brush, surface->Canvas(), bucket);
+}
+
+void InitBrush(const BrushData& brush, PaintCanvas& canvas, bool bucket) {
+    if (canvas.Tool().type != PaintToolType::Brush) return;
     PaintController& shared = PaintController::Instance();
-    PaintCanvas& canvas = surface->Canvas();
     if (brush.UsePattern) {
         shared.UseSharedSettings = false;
         canvas.SetMode(PaintMode::Additive);
         canvas.Brush().color = brush.BrushColor;
         canvas.Brush().size = brush.BrushSize;
-        surface->Tool().settings = {true, TexturePixels(brush.PatternTexture), brush.PatternScale};
+        canvas.Tool().settings = {true, TexturePixels(brush.PatternTexture), brush.PatternScale};
         return;
     }
     shared.UseSharedSettings = !bucket;
@@ -24,5 +27,5 @@ void InitBrush(const BrushData& brush, PaintSurface* surface, bool bucket) {
         shared.SharedBrushSize = brush.BrushSize;
     }
     canvas.SetMode(PaintMode::Default);
-    surface->Tool().settings.usePattern = false;
+    canvas.Tool().settings.usePattern = false;
 }

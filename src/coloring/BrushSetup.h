@@ -1,6 +1,7 @@
 #pragma once
 #include "coloring/BrushData.h"
 
+class PaintCanvas;
 class PaintSurface;
 
 // Prepares a surface for the next stroke or fill from the brush (nothing unless its current
@@ -8,3 +9,4 @@ class PaintSurface;
 // and size; without one a bucket fill takes the brush colour on the surface, while finger
 // strokes take the shared colour and size.
 void InitBrush(const BrushData& brush, PaintSurface* surface, bool bucket);
+void InitBrush(const BrushData& brush, PaintCanvas& canvas, bool bucket);

@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/paint/PaintCanvas.h"
 #include "platform/paint/PaintController.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/paint/StrokeInputController.h"
@@ -37,16 +38,11 @@ RectInt ToRectInt(const PixelRect& r) {
 
 }  // namespace
 
-// A running fill's hold on its region and its "PaintBoard Copy": released however the routine
-// ends, merged or stopped.
+// A running fill's hold on its region: released however the routine ends, merged or stopped.
 struct ColoringManager::FillSlot {
     ColoringManager* owner;
     int region;
-    Ref<SceneObject> board;
-    ~FillSlot() {
-        std::erase(owner->_activeBucketFillIndices, region);
-        if (board) Destroy(board.Get());
-    }
+    ~FillSlot() { std::erase(owner->_activeBucketFillIndices, region); }
 };
 
 void ColoringManager::Awake() {
@@ -73,6 +69,7 @@ void ColoringManager::Start() {
             "ColoringManager on '" + Name() +
             "': its first child must be the paint board, with a SpriteRenderer and a PaintSurface");
     StrokeInputController::SetEnabled(!_isBucketColoring);
+    ShowBoard();
 
     _current = _spriteRenderer->sprite->GetPixels();
     if (_current.Empty() || _current.width != _width || _current.height != _height) {
@@ -117,6 +114,7 @@ void ColoringManager::OnDestroy() {
 void ColoringManager::SetIsBucketColoring(bool bucket) {
     _isBucketColoring = bucket;
     StrokeInputController::SetEnabled(!bucket);
+    ShowBoard();
 }
 
 int ColoringManager::GetMaskIndex() const {
@@ -173,6 +171,10 @@ void ColoringManager::InitBrush(const BrushData& brush, PaintSurface* surface) {
     ::InitBrush(brush, surface, _isBucketColoring);
 }
 
+void ColoringManager::InitBrush(const BrushData& brush, PaintCanvas& canvas) {
+    ::InitBrush(brush, canvas, true);
+}
+
 void ColoringManager::PointerDown(Vector2 screen) {
     _lastDownStartedFill = false;
     if (!_currentTexture) {
@@ -214,8 +216,17 @@ void ColoringManager::SaveColorToTexture(PaintSurface* surface, std::optional<in
         const PixelRect changed = RegionBounds(_maskDataList, *region);
         if (!changed.Empty()) _currentTexture->Update(_current, ToRectInt(changed));
     }
+    FinishMerge();
+}
+
+void ColoringManager::FinishMerge() {
     if (_paintBoardSpriteRenderer) _paintBoardSpriteRenderer->sprite = _spriteRenderer->sprite;
     if (_paintManager) _paintManager->Init();
+}
+
+void ColoringManager::ShowBoard() {
+    // Fills paint into the picture itself; the board (a snapshot above it) shows finger strokes.
+    if (_paintBoardSpriteRenderer) _paintBoardSpriteRenderer->SetEnabled(!_isBucketColoring);
 }
 
 Routine ColoringManager::BucketColor(Vector2Int position, std::shared_ptr<FillOrder> order) {
@@ -229,47 +240,34 @@ Routine ColoringManager::BucketColor(Vector2Int position, std::shared_ptr<FillOr
         co_return;
     _activeBucketFillIndices.push_back(k);
     _lastDownStartedFill = true;
-    FillSlot slot{this, k, {}};
+    FillSlot slot{this, k};
 
-    // The fill keeps its own mask, so later taps may move the main one while it runs.
-    auto maskCopy = Texture::FromImage(_mask, "Coloring mask copy " + Name());
-    SceneObject* copy = SceneObject::Create("PaintBoard Copy", GetTransform());
-    slot.board = copy;
-    auto* renderer = copy->AddComponent<SpriteRenderer>();
-    if (_paintBoardSpriteRenderer) {
-        renderer->sprite = _paintBoardSpriteRenderer->sprite;
-        renderer->sortingLayerName = _paintBoardSpriteRenderer->sortingLayerName;
-        renderer->sortingOrder = _paintBoardSpriteRenderer->sortingOrder + 1;
-    } else {
-        renderer->sprite = _spriteRenderer->sprite;
-        renderer->sortingLayerName = _spriteRenderer->sortingLayerName;
-        renderer->sortingOrder = _spriteRenderer->sortingOrder + 1;
-    }
-    auto* surface = copy->AddComponent<PaintSurface>();
-    surface->objectForPainting = copy;
-    surface->processInput = false;
-    auto material = Material::Create("Sprites/AlphaMask");
-    material->SetTexture("_MaskTex", maskCopy);
-    surface->sourceMaterial = material;
-    surface->shaderTextureName = "_MainTex";
-    surface->SetMaskShape(RegionMaskShape(_maskDataList, k));
-    Ref<PaintSurface> fillSurface = surface;
+    // The tap's listeners set the brush after this routine has begun; the fill starts in the
+    // next frame with what they left.
+    co_await Wait::NextFrame();
 
-    co_await Wait::Until([fillSurface] { return !fillSurface || fillSurface->IsInitialized(); });
-    if (!fillSurface) co_return;
-
-    InitBrush(order->brush, fillSurface.Get());
+    // Regions never overlap, so a fill paints straight into the picture, clipped to its own
+    // region's runs: it holds no copy of the picture, no mask image and no board of its own,
+    // only its stroke coverage over the region's bounds.
     const float ppu = _spriteRenderer->sprite ? _spriteRenderer->sprite->PixelsPerUnit() : 100.f;
+    PaintCanvas canvas;
+    canvas.SetPixelsPerUnit(ppu);
+    canvas.SetMask(RegionMaskShape(_maskDataList, k));
+    canvas.InitOnto(_current);
+    canvas.ClearDirty();
+    InitBrush(order->brush, canvas);
     BucketFill fill(
         position,
         BucketFill::Plan(_maskDataList.Mask(k), position, ppu, UseSpeed, order->fillSpeed, FillDuration),
         order->brush);
     while (fill.Growing()) {
-        fill.Step(fillSurface->Canvas(), Time::DeltaTime());
+        fill.Step(canvas, Time::DeltaTime());
+        if (const PixelRect& changed = canvas.DirtyRect(); !changed.Empty() && _currentTexture)
+            _currentTexture->Update(_current, ToRectInt(changed));
+        canvas.ClearDirty();
         co_await Wait::NextFrame();
-        if (!fillSurface) co_return;
     }
-    SaveColorToTexture(fillSurface.Get(), k);
+    FinishMerge();
     OnBucketFillComplete.Invoke();
 }
 

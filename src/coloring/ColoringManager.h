@@ -13,6 +13,7 @@
 #include "platform/ui/EventHandlers.h"
 
 class Camera;
+class PaintCanvas;
 class PaintSurface;
 class SpriteRenderer;
 class Texture;
@@ -21,11 +22,13 @@ class Texture;
 // white regions; then the child colours one region at a time. Brush mode: a finger stroke shows
 // only inside the region first touched and merges into the picture when lifted. Bucket mode: a
 // tap grows a disc of colour from the tap, clipped to the tapped region, up to
-// MaxConcurrentFillLimit regions at once.
+// MaxConcurrentFillLimit regions at once; a fill paints into the picture as it grows and costs
+// one byte per pixel of its region's bounds while it runs.
 //
 // The object shows the picture with a sprite renderer and takes pointer events (it needs a
 // collider); its first child is the paint board: the same picture at the same place, sorted
-// above it, with a PaintSurface whose source material is an alpha-mask material.
+// above it, with a PaintSurface whose source material is an alpha-mask material. The board
+// shows finger strokes and is hidden in bucket mode, where fills show on the picture itself.
 class ColoringManager : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool UseFixedPoints = false;
@@ -77,6 +80,10 @@ private:
     struct FillSlot;
 
     void InitBrush(const BrushData& brush, PaintSurface* surface);
+    void InitBrush(const BrushData& brush, PaintCanvas& canvas);
+    // After a merge: the board starts again from the merged picture.
+    void FinishMerge();
+    void ShowBoard();
     bool CreateNewMask(int x, int y, bool& outOfBounds);
     void SaveColorToTexture(PaintSurface* surface, std::optional<int> region);
     // What a fill paints with: the brush and speed as they are once the pointer-down's

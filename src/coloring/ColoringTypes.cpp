@@ -4,6 +4,7 @@
 #include "coloring/PicturePointer.h"
 #include "coloring/aids/ColoringHandHint.h"
 #include "coloring/aids/ColoringTest.h"
+#include "coloring/aids/CursorController.h"
 #include "coloring/aids/CustomColorHandler.h"
 #include "coloring/bynumber/ColorByNumberAutoplay.h"
 #include "coloring/bynumber/ColorByNumberManager.h"
@@ -13,6 +14,8 @@
 #include "coloring/multipart/ColoringMultipleSprites.h"
 #include "coloring/splash/SplashColoring.h"
 #include "coloring/splash/SplashColoringAutoplay.h"
+#include "coloring/tap/TapColoring.h"
+#include "coloring/tap/TapColoringAutoplay.h"
 #include "platform/core/ClassDB.h"
 
 void RegisterColoringTypes() {
@@ -29,4 +32,12 @@ void RegisterColoringTypes() {
     ClassDB::Define<ColoringMultipleSprites>("ColoringMultipleSprites");
     ClassDB::Define<SplashColoring>("SplashColoring");
     ClassDB::Define<SplashColoringAutoplay>("SplashColoringAutoplay");
+    ClassDB::Define<TapColoring>("TapColoring");
+    ClassDB::Define<TapColoringAutoplay>("TapColoringAutoplay");
+    ClassDB::Define<CursorController>("CursorController");
+}
+
+void ResetColoringStatics() {
+    TapColoring::ResetStatics();
+    CursorController::ResetStatics();
 }

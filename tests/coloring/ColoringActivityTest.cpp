@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/Autoplayer.h"
+#include "coloring/aids/ColoringHandHint.h"
 #include "coloring/game/ColoringGameManager.h"
+#include "coloring/game/ColoringPictureSequence.h"
 #include "coloring/multipart/ColoringMultipleSprites.h"
 #include "coloring/multipart/PictureWriter.h"
 #include "framework/GameScenes.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/UIImage.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
+#include "shell/tutorials/FingerTapScript.h"
 #include "shell/selection/CategoryManager.h"
 #include "support/FrameworkApp.h"
 #include "support/Harness.h"
@@ -101,11 +104,34 @@ TEST(ColoringActivity, PaletteTapsWhileThePictureIsReplacedAreSafeAndTheNextPict
     PictureWriter::WaitIdle();
 }
 
+TEST(ColoringActivity, InEveryPictureSequenceTheHandPointsAtThePictureWhenNobodyTouches) {
+    for (const char* name : {"SplashColouring", "ColourByNumber", "TapColouring"}) {
+        FrameworkApp app;
+        CategoryManager::SelectedCategory = name;
+        ShellServices::SwitchSceneAndWait(GameScenes::GameScene);
+        ColoringPictureSequence* sequence = nullptr;
+        ASSERT_TRUE(app.h.RunUntil(
+            [&] {
+                SceneObject* root =
+                    GameScreenHandler::Instance() ? GameScreenHandler::Instance()->Activity() : nullptr;
+                sequence = root ? root->GetComponent<ColoringPictureSequence>() : nullptr;
+                return sequence && sequence->PictureReady();
+            },
+            10))
+            << name;
+        auto* hint = sequence->GetComponent<ColoringHandHint>();
+        ASSERT_TRUE(hint) << name;
+        EXPECT_TRUE(app.h.RunUntil([&] { return hint->Showing(); }, hint->idleSeconds + 1)) << name;
+        EXPECT_TRUE(hint->hand->Owner()->ActiveSelf()) << name;
+    }
+}
+
 TEST(ColoringActivity, EachColouringActivityPlaysFromTheSplashToItsCelebrationAndBack) {
     const std::pair<const char*, const char*> activities[] = {
         {"Colouring", "ColoringAutoplay: picture done and the next one is ready"},
         {"SplashColouring", "SplashColoringAutoplay: tapped shape 6"},
-        {"ColourByNumber", "ColorByNumberAutoplay: picture 6 tapped through"}};
+        {"ColourByNumber", "ColorByNumberAutoplay: picture 6 tapped through"},
+        {"TapColouring", "on picture 3"}};
     for (auto [name, played] : activities) {
         Harness h;
         h.DataDir();

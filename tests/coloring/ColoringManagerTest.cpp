@@ -80,15 +80,20 @@ TEST(ColoringManager, BucketFillGrowsOverItsWholeRegionAndMergesOnceWithTheBrush
     EXPECT_TRUE(s.manager->LastPointerDownStartedFill());
     EXPECT_EQ(s.manager->GetMaskIndex(), 4);
     EXPECT_EQ(s.manager->ActiveBucketFills(), 1);
-    EXPECT_EQ(s.CopiesOnShow(), 1);
     // extent 21 px: target 0.297, padded 0.797, growing 0.594 a second: 80 stamps, then the merge.
-    s.h.Step(75);
+    s.h.Step(5);
+    // The disc shows on the picture itself as it grows (the board above it is hidden in bucket
+    // mode), and has not reached the region's far corner yet.
+    const Image shown = s.manager->CurrentTexture()->GetPixels();
+    EXPECT_TRUE(Painted(shown, 32, 36, 0x0000FFFF));
+    EXPECT_FALSE(Painted(shown, 41, 47, 0x0000FFFF));
+    EXPECT_FALSE(s.board->GetComponent<SpriteRenderer>()->IsEnabled());
+    s.h.Step(70);
     EXPECT_EQ(completes, 0);
     ASSERT_TRUE(s.h.RunUntil([&] { return completes == 1; }, 1.f));
     ExpectOnlyRegionPainted(s, 4, 0x0000FFFF);
     s.h.Step(3);
     EXPECT_EQ(completes, 1);
-    EXPECT_EQ(s.CopiesOnShow(), 0);
     EXPECT_EQ(s.manager->ActiveBucketFills(), 0);
     EXPECT_EQ(s.manager->CurrentTexture()->GetPixels().pixels, s.manager->CurrentPixels().pixels);
 }
@@ -111,14 +116,12 @@ TEST(ColoringManager, FourFillsRunAtOnceAndAFifthWaitsForAFreeSlot) {
     s.Tap(kCellMiddle[1].x + 3, kCellMiddle[1].y);  // a region already filling
     EXPECT_FALSE(s.manager->LastPointerDownStartedFill());
     EXPECT_EQ(s.manager->ActiveBucketFills(), 4);
-    EXPECT_EQ(s.CopiesOnShow(), 4);
     ASSERT_TRUE(s.h.RunUntil([&] { return completes >= 1; }, 5.f));
     s.Tap(kCellMiddle[4].x, kCellMiddle[4].y);
     EXPECT_TRUE(s.manager->LastPointerDownStartedFill());
     ASSERT_TRUE(s.h.RunUntil([&] { return completes == 5; }, 5.f));
     s.h.Step();
     EXPECT_EQ(s.manager->ActiveBucketFills(), 0);
-    EXPECT_EQ(s.CopiesOnShow(), 0);
     const Image& img = s.manager->CurrentPixels();
     for (int k = 0; k < 5; ++k)
         EXPECT_TRUE(Painted(img, kCellMiddle[k].x, kCellMiddle[k].y, 0x000000FF)) << k;
@@ -204,7 +207,7 @@ TEST(ColoringManager, SeedPointsGiveOneRegionEachInTheirOrder) {
     EXPECT_EQ(s.manager->GetMaskIndex(), 1);
 }
 
-TEST(ColoringManager, StoppedFillGivesBackItsSlotAndBoard) {
+TEST(ColoringManager, StoppedFillGivesBackItsSlot) {
     ColoringScene s(SixCells(), [](ColoringManager& m) {
         m.SetIsBucketColoring(true);
         m.FillDuration = 2;
@@ -214,11 +217,10 @@ TEST(ColoringManager, StoppedFillGivesBackItsSlotAndBoard) {
     s.picture->SetActive(false);
     s.h.Step();
     EXPECT_EQ(s.manager->ActiveBucketFills(), 0);
-    EXPECT_EQ(s.CopiesOnShow(), 0);
     s.picture->SetActive(true);
     s.Tap(kCellMiddle[0].x, kCellMiddle[0].y);
     EXPECT_TRUE(s.manager->LastPointerDownStartedFill());
-    // Gone in the middle of a fill, with its boards.
+    // Gone in the middle of a fill.
     s.h.Step(5);
     Destroy(s.picture);
     s.h.Step(3);

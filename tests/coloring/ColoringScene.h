@@ -66,11 +66,6 @@ struct ColoringScene {
         return {s.x, s.y};
     }
     void Tap(float x, float y) { manager->PointerDown(ScreenAt(x, y)), manager->PointerUp(); }
-    int CopiesOnShow() const {
-        int n = 0;
-        for (auto& c : picture->Children()) n += c->Name() == "PaintBoard Copy" && !c->IsDestroyRequested();
-        return n;
-    }
 };
 
 // 64x50 with a frame and grid lines two pixels wide: six cells, numbered in scan order

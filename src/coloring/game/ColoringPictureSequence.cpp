@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "coloring/ColoringManager.h"
+#include "coloring/aids/ColoringHandHint.h"
 #include "coloring/bynumber/ColorByNumberManager.h"
 #include "coloring/splash/SplashColoring.h"
+#include "coloring/tap/TapColoring.h"
 #include "framework/AssetAddressHelper.h"
 #include "framework/SoundManager.h"
 #include "platform/anim/Ease.h"
@@ -42,6 +44,11 @@ void ColoringPictureSequence::Start() {
                 b->onClick.AddListener(Ref<Object>(this), [this, i] { SelectColor(i); });
         SelectColor(0);
     }
+    if (auto* hint = GetComponent<ColoringHandHint>())
+        hint->target = [this]() -> std::optional<Vector3> {
+            if (!PictureReady()) return std::nullopt;
+            return _picture->GetTransform()->Position();
+        };
     StartRoutine(Run());
 }
 
@@ -61,6 +68,8 @@ void ColoringPictureSequence::SelectColor(int i) {
     if (SceneObject* p = _picture.Get())
         if (auto* splash = p->GetComponentInChildren<SplashColoring>())
             splash->CurrentBrushData.BrushColor = _colour;
+    if (SceneObject* p = _picture.Get())
+        if (auto* tap = p->GetComponentInChildren<TapColoring>()) tap->paintColor = _colour;
 }
 
 bool ColoringPictureSequence::PictureReady() const {
@@ -69,6 +78,7 @@ bool ColoringPictureSequence::PictureReady() const {
     if (auto* splash = p->GetComponentInChildren<SplashColoring>()) return splash->Loaded();
     if (auto* numbers = p->GetComponentInChildren<ColorByNumberManager>())
         return numbers->Engine() && numbers->Engine()->Regions().Count() > 0;
+    if (auto* tap = p->GetComponentInChildren<TapColoring>()) return tap->Loaded();
     return false;
 }
 
@@ -86,9 +96,13 @@ void ColoringPictureSequence::Wire(SceneObject* picture) {
             if (GameScreenHandler* g = GameScreenHandler::Instance()) g->PlayWrongSound();
         });
         numbers->OnGameComplete.AddListener(Ref<Object>(this), [this] { _pictureDone = true; });
+    } else if (auto* tap = picture->GetComponentInChildren<TapColoring>()) {
+        tap->paintColor = _colour;
+        tap->OnStamp.AddListener(Ref<Object>(this), [this] { PlaySound(tapSound); });
+        tap->OnPictureDone.AddListener(Ref<Object>(this), [this] { _pictureDone = true; });
     } else {
         LogSink::Error("ColoringPictureSequence: picture '" + picture->Name() +
-                       "' has neither SplashColoring nor ColorByNumberManager; it is skipped");
+                       "' has no SplashColoring, ColorByNumberManager or TapColoring; it is skipped");
         _pictureDone = true;
     }
 }

@@ -12,13 +12,14 @@
 class StarProgressPanel;
 class Button;
 
-// A colouring activity of a few pictures in a row (splash colouring, colour by number): each
-// picture is done when its colouring says so (a splash fill has covered it, or every number
-// has its colour); a star fills, the picture shrinks away and the next one comes. After the
-// last the game screen celebrates.
+// A colouring activity of a few pictures in a row (splash colouring, colour by number, tap
+// colouring): each picture is done when its colouring says so (a splash fill has covered it,
+// every number has its colour, or enough splashes have landed); a star fills, the picture
+// shrinks away and the next one comes. After the last the game screen celebrates. A hand hint
+// beside it points at the picture while nobody touches the screen.
 //
 // An optional palette (buttons whose image colour is the paint, highlight as first child) sets
-// the colour of splash pictures.
+// the colour of splash and tap pictures.
 class ColoringPictureSequence : public Component {
 public:
     std::vector<std::string> pictureAddresses;

@@ -70,6 +70,10 @@ void Template::ClearCache() {
     Cache().clear();
 }
 
+void Template::ReleaseUnused() {
+    std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 // Turns document nodes into detached, not yet awake object trees.
 class TemplateBuilder {
 public:

@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<const Template> Load(const std::string& path);
     static std::shared_ptr<const Template> FromText(const std::string& text, const std::string& name);
     static void ClearCache();
+    // Drops cached templates that nobody else holds.
+    static void ReleaseUnused();
 
     const std::string& File() const { return _file; }
     const Json& Root() const { return _root; }

@@ -79,36 +79,53 @@ struct PaintCanvas::StampParams {
 };
 
 void PaintCanvas::Init(const Image& source) {
+    _target = nullptr;
     _result = source;
+    Reset();
+}
+
+void PaintCanvas::InitOnto(Image& target) {
+    _result = Image();
+    _target = &target;
+    Reset();
+}
+
+void PaintCanvas::Reset() {
+    const Image& pic = Pic();
     _initialized = true;
     _historyCount = 0;
     _strokeCover.clear();
     _strokeCover.shrink_to_fit();
+    _coverRect = {};
     _strokeRect = {};
     _strokeOpen = false;
     _strokeSkipped.reset();
     _solid.reset();
-    _dirty = PixelRect::FromSize(_result.width, _result.height);
+    _dirty = PixelRect::FromSize(pic.width, pic.height);
     if (!MaskFits())
         LogSink::Error("paint surface: mask is " + std::to_string(_mask->Width()) + "x" +
-                       std::to_string(_mask->Height()) + " but the surface is " +
-                       std::to_string(_result.width) + "x" + std::to_string(_result.height) +
-                       "; nothing will paint or show");
+                       std::to_string(_mask->Height()) + " but the surface is " + std::to_string(pic.width) +
+                       "x" + std::to_string(pic.height) + "; nothing will paint or show");
+}
+
+PixelRect PaintCanvas::PaintableRect() const {
+    const PixelRect all = PixelRect::FromSize(Pic().width, Pic().height);
+    return _mask ? all.Intersect(_mask->Bounds()) : all;
 }
 
 void PaintCanvas::SetMask(std::shared_ptr<const MaskShape> mask) {
     _mask = std::move(mask);
     _solid.reset();
-    _dirty = PixelRect::FromSize(_result.width, _result.height);
+    _dirty = PixelRect::FromSize(Pic().width, Pic().height);
     if (_initialized && !MaskFits())
         LogSink::Error("paint surface: mask is " + std::to_string(_mask->Width()) + "x" +
                        std::to_string(_mask->Height()) + " but the surface is " +
-                       std::to_string(_result.width) + "x" + std::to_string(_result.height) +
+                       std::to_string(Pic().width) + "x" + std::to_string(Pic().height) +
                        "; nothing will paint or show");
 }
 
 bool PaintCanvas::MaskFits() const {
-    return !_mask || (_mask->Width() == _result.width && _mask->Height() == _result.height);
+    return !_mask || (_mask->Width() == Pic().width && _mask->Height() == Pic().height);
 }
 
 float PaintCanvas::CoreFraction(const std::shared_ptr<const Image>& texture) {
@@ -140,7 +157,7 @@ bool PaintCanvas::PatternOpaque(const std::shared_ptr<const Image>& pattern) {
 }
 
 void PaintCanvas::DrawPoint(Vector2 position, float pressure) {
-    if (!_initialized || _result.Empty() || !MaskFits()) return;
+    if (!_initialized || Pic().Empty() || !MaskFits()) return;
     const float r = _brush.size * _pixelsPerUnit * pressure;
     if (!(r > 0) || !std::isfinite(r) || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
 
@@ -175,8 +192,10 @@ void PaintCanvas::DrawPoint(Vector2 position, float pressure) {
     p.key.tool = p.tool;
 
     if (_mode == PaintMode::Default) {
-        if (_strokeCover.size() != static_cast<size_t>(_result.width) * _result.height)
-            _strokeCover.assign(static_cast<size_t>(_result.width) * _result.height, 0);
+        if (const PixelRect clip = PaintableRect(); clip != _coverRect || _strokeCover.empty()) {
+            _coverRect = clip;
+            _strokeCover.assign(static_cast<size_t>(clip.Width()) * clip.Height(), 0);
+        }
         if (_strokeSkipped) MarkRingCovered(*_strokeSkipped);
         _strokeSkipped.reset();
     }
@@ -185,8 +204,8 @@ void PaintCanvas::DrawPoint(Vector2 position, float pressure) {
 }
 
 void PaintCanvas::Stamp(const StampParams& p) {
-    const int w = _result.width;
-    PixelRect clip = PixelRect::FromSize(w, _result.height);
+    const int w = Pic().width;
+    PixelRect clip = PixelRect::FromSize(w, Pic().height);
     if (_mask) clip = clip.Intersect(_mask->Bounds());
     const PixelRect box = clip.Intersect({static_cast<int>(std::ceil(p.c.x - p.extent)),
                                           static_cast<int>(std::ceil(p.c.y - p.extent)),
@@ -200,6 +219,7 @@ void PaintCanvas::Stamp(const StampParams& p) {
     const float skipInner = skipping && _solid->disturbed > 0 ? _solid->disturbed + kSlack : -1.f;
 
     const bool defaultMode = _mode == PaintMode::Default;
+    const int cx0 = _coverRect.xMin;
     const bool fastInterior = !p.pattern && p.colour[3] == 255 && p.tool == PaintToolType::Brush;
     uint32_t solidPixel;
     const uint8_t opaque[4] = {p.colour[0], p.colour[1], p.colour[2], 255};
@@ -221,17 +241,17 @@ void PaintCanvas::Stamp(const StampParams& p) {
     auto paint = [&](int y, int x0, int x1, int maskAlpha, bool full) {
         if (x0 > x1) return;
         _touched += static_cast<uint64_t>(x1 - x0 + 1);
-        uint8_t* row = _result.At(0, y);
-        uint8_t* cover = defaultMode ? &_strokeCover[static_cast<size_t>(y) * w] : nullptr;
+        uint8_t* row = Pic().At(0, y);
+        uint8_t* cover = defaultMode ? CoverRow(y) : nullptr;
         if (full && fastInterior && maskAlpha == 255) {
             FillPixels(row + static_cast<size_t>(x0) * 4, solidPixel, x1 - x0 + 1);
-            if (cover) std::memset(cover + x0, 255, static_cast<size_t>(x1 - x0 + 1));
+            if (cover) std::memset(cover + (x0 - cx0), 255, static_cast<size_t>(x1 - x0 + 1));
             return;
         }
         const Image* pat = p.pattern;
         int py = 0;
         if (pat) {
-            const float v = (y + 0.5f) / _result.height * p.patternScale.y;
+            const float v = (y + 0.5f) / Pic().height * p.patternScale.y;
             py = std::min(pat->height - 1, static_cast<int>((v - std::floor(v)) * pat->height));
         }
         for (int x = x0; x <= x1; ++x) {
@@ -247,9 +267,9 @@ void PaintCanvas::Stamp(const StampParams& p) {
             a = Div255(a * col[3]);
             if (maskAlpha < 255) a = Div255(a * maskAlpha);
             if (cover) {
-                const int old = cover[x];
+                const int old = cover[x - cx0];
                 if (a <= old) continue;
-                cover[x] = static_cast<uint8_t>(a);
+                cover[x - cx0] = static_cast<uint8_t>(a);
                 a = a >= 255 ? 255 : ((a - old) * 255 + (255 - old) / 2) / (255 - old);
             }
             uint8_t* d = row + static_cast<size_t>(x) * 4;
@@ -330,8 +350,8 @@ void PaintCanvas::Stamp(const StampParams& p) {
 void PaintCanvas::MarkRingCovered(const SkippedRing& ring) {
     // Every pixel of the ring already holds the stamp's paint, so counting it as fully covered
     // is what stamping it would have done.
-    const int w = _result.width;
-    PixelRect clip = PixelRect::FromSize(w, _result.height);
+    const int w = Pic().width;
+    PixelRect clip = PixelRect::FromSize(w, Pic().height);
     if (_mask) clip = clip.Intersect(_mask->Bounds());
     for (int y = std::max(clip.yMin, static_cast<int>(std::floor(ring.centre.y - ring.outer)));
          y < std::min(clip.yMax, static_cast<int>(std::ceil(ring.centre.y + ring.outer)) + 1); ++y) {
@@ -346,15 +366,17 @@ void PaintCanvas::MarkRingCovered(const SkippedRing& ring) {
             ua = static_cast<int>(std::floor(ring.centre.x - udx)),
             ub = static_cast<int>(std::ceil(ring.centre.x + udx));
         }
-        uint8_t* cover = &_strokeCover[static_cast<size_t>(y) * w];
+        uint8_t* cover = CoverRow(y);
+        const int cx0 = _coverRect.xMin;
         auto mark = [&](int lo, int hi) {
             if (!_mask) {
-                if (lo <= hi) std::memset(cover + lo, 255, static_cast<size_t>(hi - lo + 1));
+                if (lo <= hi) std::memset(cover + (lo - cx0), 255, static_cast<size_t>(hi - lo + 1));
                 return;
             }
             for (const MaskSpan& s : _mask->Row(y)) {
                 const int a = std::max(lo, s.x0), b = std::min(hi, s.x1 - 1);
-                if (s.alpha == 255 && a <= b) std::memset(cover + a, 255, static_cast<size_t>(b - a + 1));
+                if (s.alpha == 255 && a <= b)
+                    std::memset(cover + (a - cx0), 255, static_cast<size_t>(b - a + 1));
             }
         };
         if (ua > ub) {
@@ -368,11 +390,9 @@ void PaintCanvas::MarkRingCovered(const SkippedRing& ring) {
 
 void PaintCanvas::FinishPainting() {
     if (!_strokeOpen) return;
-    if (!_strokeCover.empty() && !_strokeRect.Empty()) {
-        const int w = _result.width;
-        for (int y = _strokeRect.yMin; y < _strokeRect.yMax; ++y)
-            std::memset(&_strokeCover[static_cast<size_t>(y) * w + _strokeRect.xMin], 0,
-                        static_cast<size_t>(_strokeRect.Width()));
+    if (const PixelRect r = _strokeRect.Intersect(_coverRect); !_strokeCover.empty() && !r.Empty()) {
+        for (int y = r.yMin; y < r.yMax; ++y)
+            std::memset(CoverRow(y) + (r.xMin - _coverRect.xMin), 0, static_cast<size_t>(r.Width()));
     }
     _strokeRect = {};
     _strokeOpen = false;
@@ -381,10 +401,10 @@ void PaintCanvas::FinishPainting() {
 }
 
 void PaintCanvas::FillAll(Color color) {
-    if (!_initialized || _result.Empty() || !MaskFits()) return;
+    if (!_initialized || Pic().Empty() || !MaskFits()) return;
     FinishPainting();
-    const int w = _result.width;
-    PixelRect clip = PixelRect::FromSize(w, _result.height);
+    const int w = Pic().width;
+    PixelRect clip = PixelRect::FromSize(w, Pic().height);
     if (_mask) clip = clip.Intersect(_mask->Bounds());
     const uint8_t col[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const bool erase = _tool.type == PaintToolType::Eraser;
@@ -393,7 +413,7 @@ void PaintCanvas::FillAll(Color color) {
     std::memcpy(&solidPixel, opaque, 4);
     auto fill = [&](int y, int x0, int x1, int maskAlpha) {
         _touched += static_cast<uint64_t>(x1 - x0);
-        uint8_t* row = _result.At(0, y);
+        uint8_t* row = Pic().At(0, y);
         const int a = Div255(col[3] * maskAlpha);
         if (a == 255 && !erase) {
             FillPixels(row + static_cast<size_t>(x0) * 4, solidPixel, x1 - x0);
@@ -419,13 +439,13 @@ void PaintCanvas::FillAll(Color color) {
 }
 
 void PaintCanvas::ComposeDisplay(const PixelRect& rect, Image& out) const {
-    const int w = _result.width, h = _result.height;
+    const int w = Pic().width, h = Pic().height;
     if (out.width != w || out.height != h) out = Image(w, h, 0);
     const PixelRect r = rect.Intersect(PixelRect::FromSize(w, h));
     const bool hideAll = !MaskFits();
     for (int y = r.yMin; y < r.yMax; ++y) {
         uint8_t* dst = out.At(r.xMin, y);
-        const uint8_t* src = _result.At(r.xMin, y);
+        const uint8_t* src = Pic().At(r.xMin, y);
         const size_t n = static_cast<size_t>(r.Width()) * 4;
         if (!_mask && !hideAll) {
             std::memcpy(dst, src, n);
@@ -437,7 +457,7 @@ void PaintCanvas::ComposeDisplay(const PixelRect& rect, Image& out) const {
             const int a = std::max(s.x0, r.xMin), b = std::min(s.x1, r.xMax);
             if (a >= b) continue;
             uint8_t* d = out.At(a, y);
-            std::memcpy(d, _result.At(a, y), static_cast<size_t>(b - a) * 4);
+            std::memcpy(d, Pic().At(a, y), static_cast<size_t>(b - a) * 4);
             if (s.alpha == 255) continue;
             for (int x = a; x < b; ++x, d += 4) d[3] = static_cast<uint8_t>(Div255(d[3] * s.alpha));
         }

@@ -19,9 +19,14 @@ class PaintCanvas {
 public:
     // Starts over from `source` (the sprite's pixels): drops the pending stroke and history.
     void Init(const Image& source);
+    // Starts over painting straight into `target`, which the caller owns and keeps alive and
+    // unresized while this canvas paints: no copy of the picture is made, so a short-lived
+    // painter (a bucket fill) costs only its stroke coverage, one byte per pixel of the mask's
+    // bounds.
+    void InitOnto(Image& target);
     bool IsInitialized() const { return _initialized; }
-    int Width() const { return _result.width; }
-    int Height() const { return _result.height; }
+    int Width() const { return Pic().width; }
+    int Height() const { return Pic().height; }
 
     // Converts brush sizes (sprite units) into pixels.
     void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 100.f; }
@@ -51,7 +56,10 @@ public:
     // Strokes committed while the history was on. Nothing here offers undo.
     int HistoryCount() const { return _historyCount; }
 
-    const Image& Result() const { return _result; }
+    const Image& Result() const { return Pic(); }
+    // Bytes this canvas holds: its own picture (none when painting onto another) and the open
+    // stroke's coverage, which spans only the pixels the mask lets through.
+    size_t MemoryBytes() const { return _result.pixels.capacity() + _strokeCover.capacity(); }
 
     // What the surface shows over [rect]: the result, with its alpha scaled by the mask.
     void ComposeDisplay(const PixelRect& rect, Image& out) const;
@@ -95,8 +103,17 @@ private:
     float CoreFraction(const std::shared_ptr<const Image>& texture);
     bool PatternOpaque(const std::shared_ptr<const Image>& pattern);
     void Touch(const PixelRect& r) { _dirty = _dirty.Union(r); }
+    Image& Pic() { return _target ? *_target : _result; }
+    const Image& Pic() const { return _target ? *_target : _result; }
+    // The pixels a stamp may change: the surface, cut to the mask's bounds.
+    PixelRect PaintableRect() const;
+    uint8_t* CoverRow(int y) {
+        return _strokeCover.data() + static_cast<size_t>(y - _coverRect.yMin) * _coverRect.Width();
+    }
+    void Reset();
 
     Image _result;
+    Image* _target = nullptr;  // painted instead of _result when set
     bool _initialized = false;
     float _pixelsPerUnit = 100.f;
     std::shared_ptr<const MaskShape> _mask;
@@ -108,8 +125,9 @@ private:
     PixelRect _dirty;
     uint64_t _touched = 0;
 
-    // Default mode: the most paint each pixel has taken in the open stroke.
+    // Default mode: the most paint each pixel of _coverRect has taken in the open stroke.
     std::vector<uint8_t> _strokeCover;
+    PixelRect _coverRect;
     PixelRect _strokeRect;
     bool _strokeOpen = false;
 

@@ -241,3 +241,44 @@ TEST(PaintCanvas, InitRestartsFromTheSourceAndNothingPaintsBeforeIt) {
 }
 
 }  // namespace
+
+TEST(PaintCanvas, PaintingOntoAPictureItDoesNotOwnMatchesPaintingACopyAndHoldsOnlyTheMasksCoverage) {
+    // A mask off the picture's corner, with a half-transparent run, so the coverage's own
+    // origin and the stroke's build-up both matter.
+    std::vector<MaskShape::Run> runs;
+    for (int y = 20; y < 44; ++y) runs.push_back({y, 30, 52, uint8_t(y == 30 ? 128 : 255)});
+    const auto mask = std::make_shared<MaskShape>(MaskShape::FromRuns(64, 48, runs));
+    Image picture(64, 48, 0x336699FF);
+    const Image original = picture;
+    // `free` has no mask: where the mask is opaque the others must paint just as it does.
+    PaintCanvas own, onto, free;
+    for (PaintCanvas* c : {&own, &onto, &free}) {
+        c->SetPixelsPerUnit(1);
+        if (c != &free) c->SetMask(mask);
+        c->Brush().color = Color(1, 0.5f, 0, 0.6f);  // translucent: overlaps must not build up
+    }
+    own.Init(picture);
+    free.Init(picture);
+    onto.InitOnto(picture);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        for (PaintCanvas* c : {&own, &onto, &free}) {
+            c->Brush().size = 6.f + 5.f * stroke;
+            for (float x = 24; x <= 56; x += 3) c->DrawPoint({x, 28.f + 4 * stroke});
+            c->FinishPainting();
+        }
+    }
+    EXPECT_EQ(&onto.Result(), &picture);
+    EXPECT_EQ(own.Result().pixels, picture.pixels);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = y >= 20 && y < 44 && x >= 30 && x < 52;
+            if (!inside)
+                ASSERT_EQ(Px(picture, x, y), Px(original, x, y)) << x << "," << y;
+            else if (y != 30)
+                ASSERT_EQ(Px(picture, x, y), Px(free.Result(), x, y)) << x << "," << y;
+        }
+    EXPECT_NE(Px(picture, 40, 28), 0x336699FFu);
+    const size_t maskBox = size_t(mask->Bounds().Width()) * mask->Bounds().Height();
+    EXPECT_LE(onto.MemoryBytes(), maskBox);
+    EXPECT_GE(own.MemoryBytes(), picture.pixels.size());
+}
