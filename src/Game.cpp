@@ -11,7 +11,10 @@
 #include "framework/InAppReview.h"
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
+#include "minigames/expressions/ExpressionGameManager.h"
+#include "minigames/expressions/ExpressionsTypes.h"
 #include "minigames/maze/MazeTypes.h"
+#include "minigames/odd-one-out/OddOneOutTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
 #include "moreapps/MoreAppsTypes.h"
@@ -41,6 +44,8 @@ void RegisterGameTypes() {
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
+    RegisterOddOneOutTypes();
+    RegisterExpressionsTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -54,6 +59,7 @@ void ResetGameState() {
     AdFrontHook::ShowInterstitialAd = AdFrontHook::ShowBannerAd = AdFrontHook::HideBannerAd = nullptr;
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
+    ExpressionGameManager::ResetStatics();
     SelectionScreenHandler::ResetStatics();
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;
