@@ -41,7 +41,14 @@ void ExpressionGameManager::Start() {
     AddListenterOnButtons();
     if (animalCounter < 0 || animalCounter >= ALL_ANIMAL_COUNTER) animalCounter = 0;
     StartRoutine(ShowAnimal(animalCounter, static_cast<float>(posDifferce)));
-    if (handTutorial && handTutorialPosition) {
+    StartRoutine(ShowHandTutorial());
+}
+
+Routine ExpressionGameManager::ShowHandTutorial() {
+    // The buttons stand in their places once the canvas has laid them out, on the first frame.
+    co_await Wait::Seconds(0);
+    if (_faceShown || !handTutorial) co_return;
+    if (handTutorialPosition) {
         if (auto* tap = handTutorial->GetComponent<FingerTapScript>())
             tap->SetTargetTransform(handTutorialPosition.Get(), false, -1);
         else
@@ -70,6 +77,7 @@ void ExpressionGameManager::PlayAnimalExpressionAnimation(int i) {
         return;
     }
     expIndex = i;
+    _faceShown = true;
     HandTutorialVisiblity(false);
     // Between the animals of a slide there is no animal to show a face.
     if (!currentAnimalExpresssionHandler) return;

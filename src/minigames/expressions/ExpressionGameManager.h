@@ -61,8 +61,10 @@ public:
 
 private:
     Routine ShowAnimal(int k, float offset);
+    Routine ShowHandTutorial();
 
     ActivityMusic _music;
     std::set<int> _seen;  // expressions the current animal has shown
     int _shown = 0, _celebrations = 0;
+    bool _faceShown = false;
 };

@@ -34,6 +34,11 @@ TEST(Expressions, EveryAnimalShowsEveryFaceWithItsSound) {
     ExpressionsFixture f;
     ASSERT_NE(f.m, nullptr);
     ASSERT_TRUE(f.WaitShown(1));
+    // The hand shows the first face button until the child has pressed one.
+    Transform* hand = f.m->handTutorial.Get();
+    EXPECT_TRUE(hand->Owner()->ActiveSelf());
+    EXPECT_NEAR(hand->Position().x, f.m->handTutorialPosition->Position().x, 1e-3);
+    EXPECT_NEAR(hand->Position().y, f.m->handTutorialPosition->Position().y, 1e-3);
     const std::vector<std::pair<std::string, std::string>> faces = {{"Happy", "happy"},
                                                                     {"Sad", "sad"},
                                                                     {"Surprised", "surprised"},
