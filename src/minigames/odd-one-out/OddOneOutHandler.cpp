@@ -1,5 +1,8 @@
 #include "minigames/odd-one-out/OddOneOutHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/PluginManager.h"
 #include "minigames/odd-one-out/ObjectHandler.h"
 #include "platform/anim/Tween.h"
@@ -39,10 +42,38 @@ void OddOneOutHandler::Start() {
     if (_pictures < 2)
         LogSink::Error("OddOneOutHandler: the atlas \"" + oddObjectAtlas + "\" has " +
                        std::to_string(_pictures) + " pictures; a grid needs two different ones");
+    FitGridToScreen();
     RefillSpriteIndexes();
     ChangeSpirtes();
     StartAnimation(OutOfView, -OutOfView, 0);
-    GameScreenHandler::OnSceneReveal.AddListener(this, [this] { StartAnimation(0, 0, TIME_FOR_MOVEMENT); });
+    // The game screen has fitted the phone to the screen by the time it reveals.
+    GameScreenHandler::OnSceneReveal.AddListener(this, [this] {
+        FitGridToScreen();
+        StartAnimation(0, 0, TIME_FOR_MOVEMENT);
+    });
+}
+
+void OddOneOutHandler::FitGridToScreen() {
+    // A tall narrow phone shows less width than the grid was laid out for: the whole grid
+    // shrinks until its widest row fits, with a margin for the phone's frame.
+    Camera* cam = Camera::Main();
+    Transform* grid =
+        animationTransforms.empty() || !animationTransforms[0] ? nullptr : animationTransforms[0]->Parent();
+    if (!cam || !grid) return;
+    float widest = 0;
+    for (auto& row : animationTransforms) {
+        if (!row || row->ChildCount() == 0) continue;
+        float lo = 1e9f, hi = -1e9f;
+        for (int k = 0; k < row->ChildCount(); ++k) {
+            Transform* cell = row->GetChild(k);
+            const float half = 0.5f * CellWidth * std::fabs(cell->LossyScale().x);
+            lo = std::min(lo, cell->Position().x - half);
+            hi = std::max(hi, cell->Position().x + half);
+        }
+        widest = std::max(widest, hi - lo);
+    }
+    const float budget = cam->ViewSize().x * ScreenShare;
+    if (widest > budget) grid->SetLocalScale(grid->LocalScale() * (budget / widest));
 }
 
 void OddOneOutHandler::OnDestroy() {

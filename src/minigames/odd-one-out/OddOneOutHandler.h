@@ -38,6 +38,9 @@ public:
     static constexpr float PauseAfterFound = 2.5f;
     static constexpr float OutOfView = 8.f;
     static constexpr float CircleCover = 30.f;
+    // A card's width in its own units, and how much of the screen's width the grid may take.
+    static constexpr float CellWidth = 1.76f;
+    static constexpr float ScreenShare = 0.8f;
 
     void Start() override;
     void OnDestroy() override;
@@ -58,6 +61,7 @@ public:
     static void Reflect(ClassBuilder<OddOneOutHandler>& t);
 
 private:
+    void FitGridToScreen();
     void RefillSpriteIndexes();
     int DrawSpriteIndex();
     Routine NextGrid();

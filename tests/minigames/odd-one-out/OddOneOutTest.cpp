@@ -17,7 +17,8 @@ namespace {
 struct OddFixture : ActivityFixture {
     OddOneOutHandler* g = nullptr;
     AudioRecorder audio;
-    OddFixture() : ActivityFixture("templates/Odd one out.json", 720, 1280, true) {
+    explicit OddFixture(int w = 720, int hgt = 1280)
+        : ActivityFixture("templates/Odd one out.json", w, hgt, true) {
         g = OddOneOutHandler::Instance();
     }
     ObjectHandler* Cell(int k) const {
@@ -160,6 +161,22 @@ TEST(OddOneOut, FromTheFirstGridThroughACelebrationToTheNext) {
         s.check();
     }
     EXPECT_TRUE(f.h.Errors().empty()) << f.h.Errors().front();
+}
+
+// A tall narrow phone shows less width than the grid was laid out for: it shrinks to fit, and
+// a wide screen leaves it as it is.
+TEST(OddOneOut, TheGridFitsTheScreensWidth) {
+    for (auto [w, hgt, shrinks] : {std::tuple{1080, 2400, true}, std::tuple{1536, 2048, false}}) {
+        OddFixture f(w, hgt);
+        f.h.Advance(1.2f);
+        const float view = Camera::Main()->ViewSize().x;
+        for (auto& row : f.g->animationTransforms) {
+            const float left = row->GetChild(0)->Position().x, right = row->GetChild(2)->Position().x;
+            const float card = OddOneOutHandler::CellWidth * row->GetChild(0)->LossyScale().x;
+            EXPECT_LE(right - left + card, view * OddOneOutHandler::ScreenShare + 1e-3) << w;
+        }
+        EXPECT_EQ(f.g->animationTransforms[0]->Parent()->LocalScale().x < 1.1f - 1e-3f, shrinks) << w;
+    }
 }
 
 TEST(OddOneOut, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) {
