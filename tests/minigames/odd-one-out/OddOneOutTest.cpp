@@ -106,9 +106,10 @@ TEST(OddOneOut, FromTheFirstGridThroughACelebrationToTheNext) {
          [&] {
              EXPECT_EQ(f.Cell(wrong)->WrongTaps(), 1);
              EXPECT_GT(std::abs(f.g->oddObjects[static_cast<size_t>(wrong)]->LocalEulerAngles().z), 0.1f);
-             for (int k = 0; k < 12; ++k)
-                 if (k != wrong)
-                     EXPECT_NEAR(f.g->oddObjects[static_cast<size_t>(k)]->LocalEulerAngles().z, 0, 1e-3) << k;
+             for (int k = 0; k < 12; ++k) {
+                 if (k == wrong) continue;
+                 EXPECT_NEAR(f.g->oddObjects[static_cast<size_t>(k)]->LocalEulerAngles().z, 0, 1e-3) << k;
+             }
              EXPECT_FALSE(f.g->handTutorial->ActiveSelf()) << "the first tap hides the hand";
              EXPECT_EQ(f.g->Found(), 0);
          }},
