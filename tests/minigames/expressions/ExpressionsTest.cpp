@@ -4,6 +4,7 @@
 
 #include "../ActivityFixture.h"
 #include "autoplay/Autoplayer.h"
+#include "framework/SoundManager.h"
 #include "minigames/expressions/AnimalExpresssionHandler.h"
 #include "minigames/expressions/ExpressionGameManager.h"
 #include "platform/anim/Animator.h"
@@ -130,6 +131,23 @@ TEST(Expressions, AnArrowBeforeTheFirstAnimalHasArrivedIsOnlyAClick) {
     f.m->PlayAnimalExpressionAnimation(9);
     EXPECT_EQ(f.State(), ExpressionGameManager::IDLE_ANIMATION);
     EXPECT_TRUE(f.h.Logged("button 9 has no expression"));
+}
+
+// The animal itself answers a finger with its call, once per call however fast the taps come;
+// so does the balloon.
+TEST(Expressions, TheAnimalAndTheBalloonAnswerATap) {
+    ExpressionsFixture f;
+    SceneObject::Create("Sounds")->AddComponent<SoundManager>();  // the game's, from the grid
+    ASSERT_TRUE(f.WaitShown(1));
+    const Vector3 cow = f.m->currentAnimal->GetTransform()->Position();
+    for (int k = 0; k < 4; ++k) {
+        f.finger.TapWorld(cow);
+        f.h.Step(3);
+    }
+    EXPECT_EQ(f.audio.Count("moo"), 1);
+    f.finger.TapWorld(f.activity->GetTransform()->Find("Balloon")->Position());
+    f.h.Step(3);
+    EXPECT_EQ(f.audio.Count("tap_boing") + f.audio.Count("pop"), 1);
 }
 
 TEST(Expressions, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) {
