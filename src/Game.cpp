@@ -13,7 +13,10 @@
 #include "interaction/InteractionTypes.h"
 #include "minigames/find-the-difference/FindTheDifference.h"
 #include "minigames/find-the-difference/FindTheDifferenceTypes.h"
+#include "minigames/expressions/ExpressionGameManager.h"
+#include "minigames/expressions/ExpressionsTypes.h"
 #include "minigames/maze/MazeTypes.h"
+#include "minigames/odd-one-out/OddOneOutTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
 #include "minigames/spinner/SpinnerTypes.h"
@@ -47,6 +50,8 @@ void RegisterGameTypes() {
     RegisterParentBabyTypes();
     RegisterFindTheDifferenceTypes();
     RegisterSpinnerTypes();
+    RegisterOddOneOutTypes();
+    RegisterExpressionsTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -61,6 +66,7 @@ void ResetGameState() {
     ShellServices::Reset();
     GameScreenHandler::ResetStatics();
     ResetColoringStatics();
+    ExpressionGameManager::ResetStatics();
     SelectionScreenHandler::ResetStatics();
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;

@@ -13,15 +13,18 @@
 #include "interaction/Entity.h"
 #include "interaction/ExtendedSafeArea.h"
 #include "interaction/FloatingEffect.h"
+#include "interaction/ParticleColorHandler.h"
 #include "interaction/ParticleEffectOnEnable.h"
 #include "interaction/PointerClickHandler.h"
 #include "interaction/PosAccToSceneSize.h"
 #include "interaction/PosShifterBasedOnScreen.h"
 #include "interaction/RestrictMovement.h"
+#include "interaction/Rope.h"
 #include "interaction/SafeAreaPanel.h"
 #include "interaction/SafeHeightArea.h"
 #include "interaction/ScaleControllerResolutionBased.h"
 #include "interaction/ScreenScaler.h"
+#include "interaction/SoundOnTouch.h"
 #include "interaction/SpriteMaskManager.h"
 #include "interaction/SpriteRendererGroup.h"
 #include "interaction/SwipeDetection.h"
@@ -47,16 +50,19 @@ void RegisterInteractionTypes() {
     ClassDB::Define<FloatingEffect2D>("FloatingEffect2D");
     ClassDB::Define<FloatingEffect3D>("FloatingEffect3D");
     ClassDB::Define<FloatingEffectUI>("FloatingEffectUI");
+    ClassDB::Define<ParticleColorHandler>("ParticleColorHandler");
     ClassDB::Define<ParticleEffectOnEnable>("ParticleEffectOnEnable");
     ClassDB::Define<PointerClickHandler>("PointerClickHandler");
     ClassDB::Define<PosAccToSceneSize>("PosAccToSceneSize");
     ClassDB::Define<PosShifterBasedOnScreen>("PosShifterBasedOnScreen");
     ClassDB::Define<RestrictMovement>("RestrictMovement");
+    ClassDB::Define<Rope>("Rope");
     ClassDB::Define<SafeAreaPanel>("SafeAreaPanel");
     ClassDB::Define<SafeHeightArea>("SafeHeightArea");
     ClassDB::Define<SafeWidthArea>("SafeWidthArea");
     ClassDB::Define<ScaleControllerResolutionBased>("ScaleControllerResolutionBased");
     ClassDB::Define<ScreenScaler>("ScreenScaler");
+    ClassDB::Define<SoundOnTouch>("SoundOnTouch");
     ClassDB::Define<SpriteMaskManager>("SpriteMaskManager");
     ClassDB::Define<SpriteRendererGroup>("SpriteRendererGroup");
     ClassDB::Define<SwipeDetection>("SwipeDetection");

@@ -12,13 +12,19 @@
 
 // An activity's template from the built content in a scene of its own: a main camera with the
 // 2D raycaster (drop zones left out, as in the game scene) and an event system, so a test finger
-// plays it. There is no game screen: whatever it would do is skipped.
+// plays it. There is no game screen: whatever it would do is skipped. With `framework` the
+// facade and its handlers come first (sounds heard, templates loaded by address).
 struct ActivityFixture {
     Harness h;
     VirtualFinger finger;
     SceneObject* activity = nullptr;
 
-    explicit ActivityFixture(const std::string& templatePath, int width = 720, int height = 1280) {
+    explicit ActivityFixture(const std::string& templatePath, int width = 720, int height = 1280,
+                             bool framework = false) {
+        if (framework) {
+            h.DataDir();
+            h.BootFramework();
+        }
         Screen::SetSize(width, height);
         SceneObject* cam = SceneObject::Create("Main Camera");
         cam->SetTag("MainCamera");
