@@ -38,6 +38,8 @@ void ExpressionGameManager::Reflect(ClassBuilder<ExpressionGameManager>& t) {
 void ExpressionGameManager::Start() {
     _music.Play(this, backgroundSound);
     if (gameCanvas) gameCanvas->worldCamera = Camera::Main();
+    // An animal that has shown every face is celebrated; the child goes on to the next one.
+    GameScreenHandler::StayAfterVictory();
     AddListenterOnButtons();
     if (animalCounter < 0 || animalCounter >= ALL_ANIMAL_COUNTER) animalCounter = 0;
     StartRoutine(ShowAnimal(animalCounter, static_cast<float>(posDifferce)));

@@ -56,9 +56,8 @@ void FindTheDifference::Start() {
         c->sortingLayerName = canvasSortingLayer;
     }
     GameScreenHandler::ChangeUpperPanelColor(upperPanelColor);
-    // Every puzzle is celebrated and the next one follows; the game screen must not take that
-    // first celebration for the end of the visit. The child leaves by the back button.
-    if (GameScreenHandler* g = GameScreenHandler::Instance()) g->leaveAfterVictory = 0;
+    // Every puzzle is celebrated and the next one follows.
+    GameScreenHandler::StayAfterVictory();
     HandTutorialVisibility(false);
     StartRoutine(LoadObject());
 }

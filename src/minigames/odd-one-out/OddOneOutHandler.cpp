@@ -37,6 +37,8 @@ void OddOneOutHandler::Start() {
     _music.Play(this, bgSound);
     if (canvas) canvas->worldCamera = Camera::Main();
     GameScreenHandler::ChangeUpperPanelColor(upperPanelColor);
+    // Every grid solved is celebrated and a new grid follows.
+    GameScreenHandler::StayAfterVictory();
     _atlas = oddObjectAtlas.empty() ? nullptr : SpriteAtlas::Load(oddObjectAtlas);
     _pictures = _atlas ? static_cast<int>(_atlas->SpriteCount()) : 0;
     if (_pictures < 2)

@@ -78,6 +78,8 @@ void SpinnerWheelManager::Start() {
     _revealListener =
         GameScreenHandler::OnSceneReveal.AddListener(Ref<Object>(this), [this] { OnSceneRevealed(); });
     GameScreenHandler::ChangeUpperPanelColor(upperPanelColor);
+    // Every animal's dance brings the next one with new pictures.
+    GameScreenHandler::StayAfterVictory();
     if (gamecanvas) gamecanvas->worldCamera = Camera::Main();
     if (!objectAtlas.empty()) _atlas = SpriteAtlas::Load(objectAtlas);
     _pictureCount = _atlas ? static_cast<int>(_atlas->SpriteCount()) : 0;

@@ -164,6 +164,13 @@ void GameScreenHandler::Celebrated() {
     _leave = StartRoutine(LeaveAfterVictory());
 }
 
+void GameScreenHandler::StayAfterVictory() {
+    GameScreenHandler* g = Instance();
+    if (!g) return;
+    g->leaveAfterVictory = 0;
+    g->StopRoutine(g->_leave);
+}
+
 Routine GameScreenHandler::VictoryVoice() {
     co_await Wait::Seconds(victoryVoiceDelay);
     ShellServices::PlaySound(victoryVoice);

@@ -62,6 +62,9 @@ public:
     static void ShowBackButton();
     static void HideBackButton();
     static void ChangeUpperPanelColor(Color colour);
+    // For an activity that goes on by itself after each celebration (the next puzzle, the next
+    // animal, a new grid): the child stays on the game screen and leaves by the back button.
+    static void StayAfterVictory();
     // How many victory bursts (stars or confetti) the activities have raised in this run; the
     // autoplayer waits for one.
     static int CelebrationCount() { return _celebrations; }
