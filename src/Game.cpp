@@ -11,6 +11,8 @@
 #include "framework/InAppReview.h"
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
+#include "minigames/hide-and-seek/HideAndSeekManager.h"
+#include "minigames/hide-and-seek/HideAndSeekTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
@@ -41,6 +43,7 @@ void RegisterGameTypes() {
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
+    RegisterHideAndSeekTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -58,4 +61,5 @@ void ResetGameState() {
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;
     FaceFilterManager::ResetStatics();
+    HideAndSeekManager::ResetStatics();
 }
