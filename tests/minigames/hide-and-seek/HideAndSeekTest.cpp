@@ -284,6 +284,27 @@ TEST(HideAndSeek, ASlowOrFailedLoadNeverEmptiesTheScreen) {
     }
 }
 
+// A tap on the next set's animal while that set still slides in: the animal must still end on
+// its hiding place, not short of it by the rest of the slide.
+TEST(HideAndSeek, AnAnimalSentOffDuringTheSlideEndsOnItsPlace) {
+    HideVisit v;
+    ASSERT_NE(v.m, nullptr);
+    v.Find();
+    ASSERT_TRUE(v.app.h.RunUntil([&] { return v.m->SetsLoaded() == 2; }, 6));
+    v.app.h.Advance(0.5f + 1.2f);  // the slide is under way, the animal in view
+    ASSERT_TRUE(v.m->IsChangingSet());
+    HiddenCharacterScript* next = v.Hidden();
+    const float x = next->GetTransform()->LocalPosition().x;
+    ASSERT_GT(x, 1.f);
+    v.TapAnimal();
+    ASSERT_TRUE(next->isMoving) << "the tap at x " << x << " reached the animal";
+    v.app.h.Advance(2.5f);
+    ASSERT_FALSE(v.m->IsChangingSet());
+    const Vector3 place = next->characterComponents[0].posTransform->Position();
+    EXPECT_NEAR(next->characterTransform->Position().x, place.x, 1e-3);
+    EXPECT_NEAR(next->characterTransform->Position().y, place.y, 1e-3);
+}
+
 // The zone in front of a hiding place answers only the animal, and only once it has been found.
 TEST(HideAndSeek, TheFrontZoneAnswersOnlyTheFoundAnimal) {
     HideVisit v;
