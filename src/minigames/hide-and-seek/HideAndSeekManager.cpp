@@ -102,8 +102,11 @@ Routine HideAndSeekManager::SetLoading() {
     lastSet = set;
     ++_setsLoaded;
     LogSink::Info("HideAndSeekManager: set " + std::to_string(n) + " ('" + set->Name() + "')");
+    auto* hidden = set->GetComponent<HiddenCharacterScript>();
+    if (!hidden)
+        LogSink::Error("HideAndSeekManager: set \"" + address +
+                       "\" hides no animal (no HiddenCharacterScript)");
     if (isFirstObject) {
-        auto* hidden = set->GetComponent<HiddenCharacterScript>();
         HandTutorialVisibility(true);
         ChangeTutorialPosition(hidden ? hidden->handTutorialPosition.Get() : nullptr);
     }
