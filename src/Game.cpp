@@ -15,6 +15,8 @@
 #include "minigames/find-the-difference/FindTheDifferenceTypes.h"
 #include "minigames/expressions/ExpressionGameManager.h"
 #include "minigames/expressions/ExpressionsTypes.h"
+#include "minigames/hide-and-seek/HideAndSeekManager.h"
+#include "minigames/hide-and-seek/HideAndSeekTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/odd-one-out/OddOneOutTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
@@ -52,6 +54,7 @@ void RegisterGameTypes() {
     RegisterSpinnerTypes();
     RegisterOddOneOutTypes();
     RegisterExpressionsTypes();
+    RegisterHideAndSeekTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -73,4 +76,5 @@ void ResetGameState() {
     FaceFilterManager::ResetStatics();
     FindTheDifference::ResetStatics();
     SpinnerWheelManager::ResetStatics();
+    HideAndSeekManager::ResetStatics();
 }
