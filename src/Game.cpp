@@ -11,6 +11,7 @@
 #include "framework/InAppReview.h"
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
+#include "minigames/driving/DrivingTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
+    RegisterDrivingTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
