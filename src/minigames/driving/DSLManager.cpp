@@ -92,6 +92,8 @@ void DSLManager::FixedUpdate() {
     if (!_finished && _chassis && ChassisX() >= _finishX) {
         _finished = true;
         HorizontalAxisValue = 0;
+        // The wheels hold still, so the car stops at its flag rather than rolling on past it.
+        _rearJointMotor.motorSpeed = 0;
         OnFinish.Invoke();
     }
 }
