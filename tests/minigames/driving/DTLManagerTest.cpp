@@ -161,8 +161,8 @@ TEST(DTLManager, TheAlternateControlClimbsAndTiltsWithinItsLimits) {
     struct Case {
         const char* name;
         bool up;
-        float y, angle;   // before
-        float y2, angle2; // after one frame of 0.02 s at speed 5 (climb 0.05, tilt 1.8)
+        float y, angle;    // before
+        float y2, angle2;  // after one frame of 0.02 s at speed 5 (climb 0.05, tilt 1.8)
     };
     const Case cases[] = {
         {"climbing from the middle lifts the nose", true, 0, 0, 0.05f, 1.8f},
