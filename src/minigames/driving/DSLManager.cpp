@@ -38,7 +38,10 @@ void DSLManager::Reflect(ClassBuilder<DSLManager>& t) {
         .Range(0, 20)
         .Field("OnFinish", &DSLManager::OnFinish)
         .Field("OnRighted", &DSLManager::OnRighted)
-        .Method("SetHorizontalAxisValue", &DSLManager::SetHorizontalAxisValue);
+        .Field("_bounceImpulse", &DSLManager::_bounceImpulse)
+        .Range(0, 100)
+        .Method("SetHorizontalAxisValue", &DSLManager::SetHorizontalAxisValue)
+        .Method("Bounce", &DSLManager::Bounce);
 }
 
 namespace {
@@ -130,6 +133,11 @@ void DSLManager::WatchForTrouble(float dt) {
         _stuckFromX = ChassisX();
     }
     if (_upsideDownFor >= _rightingDelay || _stuckFor >= _stuckDelay) RightAt(ChassisX() + _rightingAdvance);
+}
+
+void DSLManager::Bounce() {
+    if (!_chassis || !_rearWheelCollider || !_rearWheelCollider->IsTouchingLayers(_groundLayer)) return;
+    _chassis->AddForce(Vector2{0, _bounceImpulse}, ForceMode2D::Impulse);
 }
 
 void DSLManager::RightAt(float x) {

@@ -51,6 +51,9 @@ public:
 
     // Bound to the hold buttons: +1 forwards, -1 backwards, 0 let go.
     void SetHorizontalAxisValue(int value);
+    // Bound to a touch anywhere else on the screen: the car gives a little hop (from the ground only).
+    void Bounce();
+    float _bounceImpulse = 4;
     // Sets the car on its wheels above the ground at x (along the course, in this object's space).
     void RightAt(float x);
 
