@@ -6,6 +6,7 @@
 #include "autoplay/AutoplayFinger.h"
 #include "minigames/driving/DSLManager.h"
 #include "minigames/driving/DrivingHandHint.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -146,4 +147,19 @@ TEST(DrivingHills, ACarOnItsRoofIsSetBackOnItsWheelsAndDrivesOn) {
     EXPECT_TRUE(f.OnTheGround(f.m->_rearWheel.Get()) && f.OnTheGround(f.m->_frontWheel.Get()));
     EXPECT_TRUE(f.Hold("DriveButton", 40, [&] { return f.m->IsFinished(); }));
     EXPECT_EQ(f.m->RightingCount(), 1);
+}
+
+TEST(DrivingHills, ACarHeldAgainstWhatItCannotClimbIsHelpedOverIt) {
+    HillsFixture f;
+    // A wall on the first flat, far taller than the wheels can climb.
+    SceneObject* wall = SceneObject::Create("Wall", f.m->GetTransform());
+    wall->SetLayer(9);
+    wall->GetTransform()->SetLocalPosition({2, 1.5f, 0});
+    wall->AddComponent<BoxCollider2D>()->size = {0.4f, 3};
+    EXPECT_FALSE(f.Hold("DriveButton", 2.5f, [] { return false; }));
+    EXPECT_LT(f.m->ChassisX(), 2) << "the wall holds it";
+    EXPECT_EQ(f.m->RightingCount(), 0) << "not before the child has held on for a while";
+    ASSERT_TRUE(f.Hold("DriveButton", 60, [&] { return f.m->IsFinished(); }))
+        << "stuck at " << f.m->ChassisX();
+    EXPECT_GE(f.m->RightingCount(), 1) << "helped on, perhaps more than once over a thin wall";
 }
