@@ -2,14 +2,19 @@
 
 #include <map>
 
+#include "autoplay/AutoplayFinger.h"
 #include "autoplay/Autoplayer.h"
 #include "framework/GameScenes.h"
 #include "minigames/driving/DSLManager.h"
 #include "minigames/driving/DTLManager.h"
 #include "minigames/driving/DrivingActivity.h"
 #include "minigames/driving/DrivingAutoplay.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualFinger.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/gamehost/MiniGame.h"
@@ -148,4 +153,33 @@ TEST(DrivingActivity, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) 
     EXPECT_EQ(h.CountLogged("DrivingAutoplay: backing up first"), 1);
     EXPECT_TRUE(h.Logged("DrivingAutoplay: 2 drives"));
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
+
+TEST(DrivingActivity, ThePhonesHomeButtonTakesTheChildBackFromEitherDrive) {
+    for (const char* drive : {"Driving_Road", "Driving_Hills"}) {
+        SCOPED_TRACE(drive);
+        DrivingVisit v;
+        ASSERT_NE(v.activity, nullptr);
+        auto* hook = v.activity->GetComponent<DrivingAutoplay>();
+        RoutineHandle play = hook->StartRoutine(hook->Play());
+        ASSERT_TRUE(v.app.h.RunUntil(
+            [&] {
+                MiniGame* g = v.activity->CurrentDrive();
+                return g && g->Name() == drive && !Input::TouchBlocked();
+            },
+            60));
+        hook->StopRoutine(play);
+        AutoplayFinger::Up({0, 0});
+        v.app.h.Advance(0.5f);
+        RectTransform* home = nullptr;
+        for (auto& root : SceneManager::ActiveScene()->Roots())
+            for (RectTransform* r : root->GetComponentsInChildren<RectTransform>())
+                if (r->Owner()->Name() == "HomeButton") home = r;
+        ASSERT_NE(home, nullptr);
+        VirtualFinger finger;
+        finger.Tap(AutoplayFinger::ScreenOf(home));
+        v.app.h.Step(2);
+        ASSERT_NE(GameScreenHandler::Instance(), nullptr);
+        EXPECT_TRUE(GameScreenHandler::Instance()->IsLeaving()) << "the drive's touch area took the tap";
+    }
 }
