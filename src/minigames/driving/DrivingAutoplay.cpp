@@ -56,7 +56,7 @@ Routine DrivingAutoplay::Play() {
 Routine DrivingAutoplay::PlayRoad(DTLManager* manager) {
     Ref<DTLManager> road(manager);
     const Vector2 centre{Screen::Width() * 0.5f, Screen::Height() * 0.5f};
-    bool wrongDone = false;
+    Ref<InteractableObject> sacrifice;  // the one wrong move: kept until it is hit
     int taps = 0;
     while (road && !road->_carStopped) {
         // The nearest thing ahead that is still lying there.
@@ -72,12 +72,11 @@ Routine DrivingAutoplay::PlayRoad(DTLManager* manager) {
         if (next && road->_acceptInput) {
             const float oy = road->GetTransform()->InverseTransformPoint(next->GetTransform()->Position()).y;
             const bool objectBottom = std::fabs(oy - road->_minY) < std::fabs(oy - road->_maxY);
-            bool wantSame = next->_isPickable;
-            if (!next->_isPickable && !wrongDone) {
-                wrongDone = true;
-                wantSame = true;
+            if (!next->_isPickable && !sacrifice) {
+                sacrifice = next;
                 LogSink::Info("DrivingAutoplay: into the obstacle '" + next->Name() + "' on purpose");
             }
+            const bool wantSame = next->_isPickable || next == sacrifice.Get();
             const bool inSame = road->_isInBottomLane == objectBottom;
             if (wantSame != inSame) {
                 ++taps;

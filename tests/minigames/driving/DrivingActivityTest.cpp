@@ -9,6 +9,7 @@
 #include "minigames/driving/DTLManager.h"
 #include "minigames/driving/DrivingActivity.h"
 #include "minigames/driving/DrivingAutoplay.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -145,6 +146,7 @@ TEST(DrivingActivity, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) 
     Harness h;
     h.DataDir();
     h.Boot(0);
+    AudioRecorder sounds;
     Autoplayer* player = Autoplayer::Begin("Driving", 200);
     player->quitWhenDone = false;
     ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 220)) << player->Step();
@@ -152,6 +154,13 @@ TEST(DrivingActivity, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) 
     EXPECT_EQ(h.CountLogged("DrivingAutoplay: into the obstacle"), 1);
     EXPECT_EQ(h.CountLogged("DrivingAutoplay: backing up first"), 1);
     EXPECT_TRUE(h.Logged("DrivingAutoplay: 2 drives"));
+    int bumps = 0, picks = 0;
+    for (const AudioPlay& p : sounds.Plays()) {
+        bumps += p.clip == "bump";
+        picks += p.clip == "pick";
+    }
+    EXPECT_EQ(bumps, 1) << "one obstacle on purpose, the others dodged";
+    EXPECT_GT(picks, 3);
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
 }
 
