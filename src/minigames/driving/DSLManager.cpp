@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/driving/SignedDegrees.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -45,12 +46,6 @@ void DSLManager::Reflect(ClassBuilder<DSLManager>& t) {
 }
 
 namespace {
-// Into [-180, 180).
-float Signed(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a < 0) a += 360;
-    return a >= 180 ? a - 360 : a;
-}
 
 Rigidbody2D* BodyOf(const Ref<Transform>& t) {
     return t ? t->Owner()->GetComponent<Rigidbody2D>() : nullptr;
@@ -124,7 +119,7 @@ void DSLManager::StepMotor(float dt) {
 
 void DSLManager::WatchForTrouble(float dt) {
     if (!_chassis || _finished) return;
-    const bool overturned = std::fabs(Signed(_chassis->Rotation())) > 100;
+    const bool overturned = std::fabs(SignedDegrees(_chassis->Rotation())) > 100;
     _upsideDownFor = overturned ? _upsideDownFor + dt : 0;
     if (HorizontalAxisValue > 0 && ChassisX() - _stuckFromX < 0.3f) {
         _stuckFor += dt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/driving/SignedDegrees.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -116,19 +117,9 @@ void DTLManager::RecycleBackgrounds() {
     }
 }
 
-namespace {
-// Into [-180, 180), before anything is added or clamped: a slight nose-down tilt reads back as
-// 350 degrees and must stay a slight nose-down tilt.
-float Signed(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a < 0) a += 360;
-    return a >= 180 ? a - 360 : a;
-}
-}  // namespace
-
 void DTLManager::Steer(float dt) {
     if (!_motor || (!_moveUp && !_moveDown)) return;
-    float a = Signed(_motor->LocalEulerAngles().z);
+    float a = SignedDegrees(_motor->LocalEulerAngles().z);
     float y = BodyY();
     const float step = _angleChange * dt;
     const float climb = _currentSpeed * _ySpeedMultiplier * dt;
