@@ -17,6 +17,7 @@
 #include "minigames/expressions/ExpressionsTypes.h"
 #include "minigames/hide-and-seek/HideAndSeekManager.h"
 #include "minigames/hide-and-seek/HideAndSeekTypes.h"
+#include "minigames/driving/DrivingTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/odd-one-out/OddOneOutTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     RegisterOddOneOutTypes();
     RegisterExpressionsTypes();
     RegisterHideAndSeekTypes();
+    RegisterDrivingTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();

@@ -134,7 +134,8 @@ void GameScreenHandler::SpawnStar(Vector3 starPos) {
 void GameScreenHandler::VictoryAnim() {
     GameScreenHandler* g = Instance();
     if (!g) return;
-    if (!g->_boundsKnown) g->ComputeBounds();
+    // Measured now: an activity's camera may have followed something since the load.
+    g->ComputeBounds();
     ++_celebrations;
     for (int i = 0; i < kVictoryStars; ++i)
         SpawnStar({Random::Range(g->_xMin, g->_xMax), Random::Range(g->_yMin, g->_yMax), 0});
@@ -145,8 +146,9 @@ void GameScreenHandler::VictoryConfetti() {
     GameScreenHandler* g = Instance();
     if (!g) return;
     ++_celebrations;
+    const float x = g->_mainCam ? g->_mainCam->GetTransform()->Position().x : 0;
     if (SceneObject* c = Spawn(g->confettiTemplate,
-                               {0, ScreenBoundsManager::GetScreenHalfHeight(), kEffectDepth}, "confetti"))
+                               {x, ScreenBoundsManager::GetScreenHalfHeight(), kEffectDepth}, "confetti"))
         Destroy(c, 10);
     g->Celebrated();
 }
