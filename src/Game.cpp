@@ -11,6 +11,7 @@
 #include "framework/InAppReview.h"
 #include "framework/SceneTransitionEventHandler.h"
 #include "interaction/InteractionTypes.h"
+#include "minigames/bath/BathTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
 #include "minigames/shadow-match/ShadowMatchTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterMazeTypes();
     RegisterShadowMatchTypes();
     RegisterParentBabyTypes();
+    RegisterBathTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -58,4 +60,5 @@ void ResetGameState() {
     AnimalCalling_Manager::isContactListOpen = false;
     CurrentTimeScript::localTime = nullptr;
     FaceFilterManager::ResetStatics();
+    ResetBathStatics();
 }
