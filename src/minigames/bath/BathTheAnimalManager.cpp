@@ -104,7 +104,8 @@ void BathTheAnimalManager::NewAnimal(const std::string& name) {
     HandTapTutorialVisibility(false);
     if (SceneObject* animal = currentAnimalObject.Get()) {
         Ref<SceneObject> leaving(animal);
-        Tween::LocalMoveY(animal->GetTransform(), 15, TIME_FOR_MOVEMENTS).OnComplete([this, leaving, name] {
+        const float up = InAnimalParent({0, 15, 0}).y;
+        Tween::LocalMoveY(animal->GetTransform(), up, TIME_FOR_MOVEMENTS).OnComplete([this, leaving, name] {
             if (leaving) Destroy(leaving.Get());
             StartRoutine(LoadAnimal(name));
         });
@@ -145,6 +146,13 @@ Routine BathTheAnimalManager::LoadAnimal(std::string name) {
     co_await Wait::Seconds(TIME_FOR_MOVEMENTS);
     if (!currentAnimalObject) co_return;
     MoveSoapToInitialPosition();
+}
+
+// The animal moves in the activity's own space (this object's), by way of its parent.
+Vector3 BathTheAnimalManager::InAnimalParent(Vector3 activityPoint) const {
+    Transform* parent = animalParent.Get();
+    if (!parent) return activityPoint;
+    return parent->InverseTransformPoint(GetTransform()->TransformPoint(activityPoint));
 }
 
 SceneObject* BathTheAnimalManager::SpawnBubbles(Vector3 position, Transform* parent) {
@@ -193,17 +201,18 @@ Routine BathTheAnimalManager::BathDone() {
     co_await Wait::Seconds(1.5f);
     AfterBathCompletion.Invoke();
     if (!animal) co_return;
-    Tween::LocalMoveY(animal->GetTransform(), 5, 0.25f);
+    Tween::LocalMoveY(animal->GetTransform(), InAnimalParent({0, 5, 0}).y, 0.25f);
     co_await Wait::Seconds(0.25f);
     if (!animal) co_return;
     MoveBathTubToFinalPosition();
-    Tween::LocalMoveY(animal->GetTransform(), 0, TIME_FOR_MOVEMENTS);
+    Tween::LocalMoveY(animal->GetTransform(), InAnimalParent({0, 0, 0}).y, TIME_FOR_MOVEMENTS);
     co_await Wait::Seconds(TIME_FOR_MOVEMENTS);
     if (!animal) co_return;
     handler = animal->GetComponent<AnimalHandler>();
     if (handler && handler->animator) handler->animator->Play(AnimalHandler::BathComplete);
     if (handler && handler->particleEffect) handler->particleEffect->SetActive(true);
     ++_baths;
+    LogSink::Info("BathTheAnimalManager: '" + animal->Name() + "' is clean");
     GameScreenHandler::VictoryAnim();
 }
 
@@ -220,10 +229,11 @@ void BathTheAnimalManager::RestartTheGame() {
     }
     Ref<SceneObject> leaving(animal);
     Tween::Rotate(animal->GetTransform(), Vector3(0, 0, 10), TIME_FOR_MOVEMENTS);
-    Tween::LocalMoveX(animal->GetTransform(), 10, TIME_FOR_MOVEMENTS).OnComplete([this, leaving] {
-        if (leaving) Destroy(leaving.Get());
-        BringPickerBack();
-    });
+    Tween::LocalMoveX(animal->GetTransform(), InAnimalParent({10, 0, 0}).x, TIME_FOR_MOVEMENTS)
+        .OnComplete([this, leaving] {
+            if (leaving) Destroy(leaving.Get());
+            BringPickerBack();
+        });
 }
 
 void BathTheAnimalManager::BringPickerBack() {

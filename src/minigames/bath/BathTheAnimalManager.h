@@ -114,6 +114,7 @@ private:
     Routine DelayedDragHint(Ref<Transform> from);
     Routine DelayedTapHint(Ref<Transform> at);
     void BringPickerBack();
+    Vector3 InAnimalParent(Vector3 activityPoint) const;
 
     ActivityMusic _music;
     bool _istutoOn = false;
