@@ -31,7 +31,8 @@ TEST(BathContent, EachAnimalCountsExactlyItsSoapPointsAndRegions) {
     for (int i = 0; i < buttons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(m->contentParent->GetChild(i)->GetComponent<Button>(), nullptr);
-        auto animal = Template::Load(Paths::Content("templates/" + m->animalObjectPath + std::to_string(i) + ".json"));
+        auto animal =
+            Template::Load(Paths::Content("templates/" + m->animalObjectPath + std::to_string(i) + ".json"));
         ASSERT_TRUE(animal);
         SceneObject* a = Instantiate(*animal);
         names.insert(a->Name());
@@ -48,7 +49,8 @@ TEST(BathContent, EachAnimalCountsExactlyItsSoapPointsAndRegions) {
         std::set<const SpriteRenderer*> wet;
         for (auto* r : regions) {
             ASSERT_TRUE(r->dirtSprite && r->waterSprite) << r->Name();
-            EXPECT_TRUE(r->dirtSprite->GetTransform()->IsChildOf(handler->dirtParent->GetTransform())) << r->Name();
+            EXPECT_TRUE(r->dirtSprite->GetTransform()->IsChildOf(handler->dirtParent->GetTransform()))
+                << r->Name();
             EXPECT_TRUE(wet.insert(r->waterSprite.Get()).second) << r->Name();
         }
         Destroy(a);

@@ -123,7 +123,8 @@ void BathFixture::Shower(float seconds) {
     const float start = Time::Now();
     int k = 0;
     while (!m->showerDone && Time::Now() - start < seconds) {
-        Glide(head + Vector3((k % 2 ? -0.5f : 0.5f) * Unit(), 0, 0), head + Vector3((k % 2 ? 0.5f : -0.5f) * Unit(), 0, 0), 10);
+        Glide(head + Vector3((k % 2 ? -0.5f : 0.5f) * Unit(), 0, 0),
+              head + Vector3((k % 2 ? 0.5f : -0.5f) * Unit(), 0, 0), 10);
         ++k;
     }
     finger.UpWorld(head);

@@ -151,7 +151,8 @@ TEST(Bath, EverySoapPointMustFoamAndCountsOnce) {
     // One long touch on the first point, reached from above the animal.
     const Vector3 lane(points[0].x - 2.4f * f.Unit(), points[0].y + 1.6f * f.Unit(), 0);
     f.Carry(f.m->soap.Get(),
-            {Vector3(lane.x, f.m->soap->Position().y, 0), lane, Vector3(points[0].x, lane.y, 0), points[0]}, 1.0f);
+            {Vector3(lane.x, f.m->soap->Position().y, 0), lane, Vector3(points[0].x, lane.y, 0), points[0]},
+            1.0f);
     EXPECT_EQ(f.m->currentObjectPoints, 4);
     f.h.Advance(0.6f);
     // Rubbed on and off: it foams, and rubbing it again changes nothing.
@@ -239,7 +240,8 @@ TEST(Bath, EveryRegionMustBeDriedAndCountsOnce) {
     EXPECT_TRUE(f.At(f.m->towel.Get(), f.m->towelPositions.initialPosition));
     EXPECT_FALSE(f.m->wippingDone);
     // Over the dry region again, off it and back within a step, then resting there.
-    f.Carry(f.m->towel.Get(), {regions[0], regions[0] + Vector3(1.3f * f.Unit(), 0, 0), regions[0]}, 0.02f, true);
+    f.Carry(f.m->towel.Get(), {regions[0], regions[0] + Vector3(1.3f * f.Unit(), 0, 0), regions[0]}, 0.02f,
+            true);
     f.h.Advance(1.5f);
     f.finger.UpWorld(regions[0]);
     f.h.Step();
