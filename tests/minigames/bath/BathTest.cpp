@@ -42,7 +42,7 @@ TEST(Bath, TheTimelineFromThePickerToTheCelebrationAndTheNextAnimal) {
     const std::vector<Step> steps = {
         {"the picker waits with a tapping hand", [] {},
          [&] {
-             EXPECT_FLOAT_EQ(PickerY(f), 350);
+             EXPECT_FLOAT_EQ(PickerY(f), f.m->scrollViewEndMovement);
              EXPECT_TRUE(TapHintShown(f));
              EXPECT_FALSE(DragHintShown(f));
              EXPECT_TRUE(f.m->IsChoosing());
@@ -58,7 +58,8 @@ TEST(Bath, TheTimelineFromThePickerToTheCelebrationAndTheNextAnimal) {
              EXPECT_TRUE(f.h.Logged("Assets/GamePrefabs/bath/Animal_1.prefab"));
              EXPECT_EQ(f.m->currentObjectPoints, 3);
              EXPECT_EQ(f.m->currentWaterObjects, 3);
-             EXPECT_FLOAT_EQ(PickerY(f), -220);  // its own height below the bottom edge
+             // its own height below the bottom edge
+             EXPECT_FLOAT_EQ(PickerY(f), -dynamic_cast<RectTransform*>(f.Picker())->GetRect().height);
              EXPECT_NEAR(f.m->bathTub->LocalPosition().y, -1.5f, 1e-3);
              EXPECT_NEAR(f.Animal()->GetTransform()->LocalPosition().y, -1, 1e-3);
              EXPECT_FALSE(TapHintShown(f));
@@ -115,7 +116,7 @@ TEST(Bath, TheTimelineFromThePickerToTheCelebrationAndTheNextAnimal) {
              EXPECT_EQ(f.Animal(), nullptr);
              EXPECT_FALSE(f.m->foamActionDone || f.m->showerDone || f.m->wippingDone);
              EXPECT_FALSE(f.m->isFirstTime);
-             EXPECT_FLOAT_EQ(PickerY(f), 350);
+             EXPECT_FLOAT_EQ(PickerY(f), f.m->scrollViewEndMovement);
              EXPECT_TRUE(f.At(f.m->bathTub.Get(), f.m->bathTubPositions.initialPosition));
              EXPECT_FALSE(TapHintShown(f));  // a later bath waits before it hints
          }},
