@@ -11,6 +11,7 @@
 #include "minigames/bath/ObjectsVisibilityHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/gamehost/GameScreenHandler.h"
@@ -282,6 +283,23 @@ TEST(Bath, ThePickerTakesOneAnimalAndSurvivesAMissingOne) {
     g.Choose(2);
     ASSERT_NE(g.Animal(), nullptr);
     EXPECT_EQ(g.Animal()->Name(), "Dog");
+}
+
+// The animal's parts hear the shower and the celebration through static events; once the animal
+// is gone (the child left, or it was replaced) raising them must reach nothing of it.
+TEST(Bath, AnAnimalThatIsGoneHearsNoMoreShowerNorCelebration) {
+    BathFixture f;
+    f.Choose(0);
+    f.Soap(f.SoapPoints());
+    f.h.Advance(1.1f);
+    ASSERT_TRUE(f.m->foamActionDone);
+    Destroy(f.Animal());
+    f.h.Step(2);
+    f.Shower(1);
+    BathTheAnimalManager::AfterBathCompletion.Invoke();
+    f.h.Step(2);
+    EXPECT_FALSE(f.m->showerDone);
+    EXPECT_TRUE(f.h.Errors().empty()) << f.h.Errors().front();
 }
 
 TEST(Bath, TheAutoplayerPlaysItFromTheSplashToItsCelebrationAndBack) {
