@@ -182,7 +182,10 @@ void BathTheAnimalManager::OnRegionDried() {
 }
 
 void BathTheAnimalManager::OnTowelReleased() {
-    if (wippingDone) OnBathDone();
+    if (!wippingDone) return;
+    // Caught again on its way out, it goes out again; the bath is done only once.
+    if (_bathDoneStarted) return MoveTowelToFinalPosition();
+    OnBathDone();
 }
 
 void BathTheAnimalManager::OnBathDone() {

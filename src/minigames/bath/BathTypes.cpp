@@ -22,5 +22,7 @@ void RegisterBathTypes() {
 }
 
 void ResetBathStatics() {
-    ShowerHandler::ResetStatics();
+    ShowerHandler::OnShowerOn.RemoveAllListeners();
+    ShowerHandler::OnShowerOff.RemoveAllListeners();
+    BathTheAnimalManager::AfterBathCompletion.RemoveAllListeners();
 }

@@ -12,12 +12,6 @@ void ShowerHandler::Reflect(ClassBuilder<ShowerHandler>& t) {
         .Field("waterEffect", &ShowerHandler::waterEffect);
 }
 
-void ShowerHandler::ResetStatics() {
-    OnShowerOn.RemoveAllListeners();
-    OnShowerOff.RemoveAllListeners();
-    BathTheAnimalManager::AfterBathCompletion.RemoveAllListeners();
-}
-
 void ShowerHandler::Awake() {
     thisTransform = GetTransform();
     // Swishing is measured in the activity's own space (the parent's), as the shower hangs in it.

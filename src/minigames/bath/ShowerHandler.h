@@ -28,7 +28,6 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
 
-    static void ResetStatics();
     static void Reflect(ClassBuilder<ShowerHandler>& t);
 
 private:

@@ -258,6 +258,11 @@ TEST(Bath, EveryRegionMustBeDriedAndCountsOnce) {
     f.Towel({regions[1]});
     EXPECT_TRUE(f.m->wippingDone);
     f.m->OnBathDone();  // content may call it too: still one celebration
+    // Caught on its way out and let go again: it goes out all the same.
+    f.h.Step();
+    const Vector3 caught = f.m->towel->Position();
+    f.Carry(f.m->towel.Get(), {caught + Vector3(-0.5f * f.Unit(), 0.3f * f.Unit(), 0)}, 0.2f);
+    EXPECT_TRUE(f.h.RunUntil([&] { return f.At(f.m->towel.Get(), f.m->towelPositions.finalPosition); }, 2));
     ASSERT_TRUE(f.h.RunUntil([&] { return f.m->IsChoosing(); }, 8));
     f.h.Advance(1);
     EXPECT_EQ(f.m->Baths(), 1);
