@@ -10,6 +10,7 @@
 #include "minigames/bath/BathTheAnimalManager.h"
 #include "minigames/bath/ObjectsVisibilityHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,6 +35,7 @@ bool TapHintShown(const BathFixture& f) {
 TEST(Bath, TheTimelineFromThePickerToTheCelebrationAndTheNextAnimal) {
     BathFixture f;
     ASSERT_NE(f.m, nullptr);
+    AudioRecorder sounds;
     const int celebrations = GameScreenHandler::CelebrationCount();
     struct Step {
         const char* what;
@@ -109,11 +111,13 @@ TEST(Bath, TheTimelineFromThePickerToTheCelebrationAndTheNextAnimal) {
              EXPECT_TRUE(f.At(f.m->towel.Get(), f.m->towelPositions.finalPosition));
              EXPECT_TRUE(f.At(f.m->bathTub.Get(), f.m->bathTubPositions.finalPosition));
              EXPECT_EQ(GameScreenHandler::CelebrationCount(), celebrations + 1);
+             EXPECT_EQ(sounds.Count(f.m->firstVictorySound->Name()), 1);
          }},
         {"the celebration's end sends the animal off and brings the picker back",
          [&] { f.h.RunUntil([&] { return f.m->IsChoosing(); }, 5); },
          [&] {
              f.h.Step(2);
+             EXPECT_EQ(sounds.Count(f.m->secondVictorySound->Name()), 1);
              EXPECT_EQ(f.Animal(), nullptr);
              EXPECT_FALSE(f.m->foamActionDone || f.m->showerDone || f.m->wippingDone);
              EXPECT_FALSE(f.m->isFirstTime);
