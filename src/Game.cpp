@@ -18,6 +18,7 @@
 #include "minigames/hide-and-seek/HideAndSeekManager.h"
 #include "minigames/hide-and-seek/HideAndSeekTypes.h"
 #include "minigames/driving/DrivingTypes.h"
+#include "minigames/bath/BathTypes.h"
 #include "minigames/maze/MazeTypes.h"
 #include "minigames/odd-one-out/OddOneOutTypes.h"
 #include "minigames/parent-baby/ParentBabyTypes.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     RegisterExpressionsTypes();
     RegisterHideAndSeekTypes();
     RegisterDrivingTypes();
+    RegisterBathTypes();
     RegisterMoreAppsTypes();
     RegisterAdsTypes();
     RegisterPhoneCameraTypes();
@@ -79,4 +81,5 @@ void ResetGameState() {
     FindTheDifference::ResetStatics();
     SpinnerWheelManager::ResetStatics();
     HideAndSeekManager::ResetStatics();
+    ResetBathStatics();
 }
