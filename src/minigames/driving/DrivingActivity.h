@@ -1,36 +1,18 @@
 #pragma once
-#include "platform/audio/AudioClip.h"
 #include "platform/core/ClassDB.h"
-#include "platform/core/Component.h"
-#include "shell/blocks/ActivityMusic.h"
-#include "shell/gamehost/MiniGame.h"
+#include "shell/blocks/RoundsActivity.h"
 
-class StarProgressPanel;
+class MiniGame;
 
-// The driving activity around its sequence of drives (the two-lane road, then the hills): its
-// music, a star of the row for every drive that reaches its flag, and the end of the whole
-// sequence celebrated on the game screen.
-class DrivingActivity : public Component {
+// The driving activity around its sequence of drives (the two-lane road, then the hills): a
+// star for every drive that reaches its flag.
+class DrivingActivity : public RoundsActivity {
 public:
-    Ref<StarProgressPanel> stars;
-    AudioClipPtr music;
-
-    void Start() override;
-    void OnDestroy() override;
-    // Picks up each drive as the sequence loads it under this object.
-    void Update() override;
-    // Bound to the sequence's end.
-    void Celebrate();
-
-    bool IsComplete() const { return _complete; }
-    int DrivesFinished() const { return _finished; }
-    MiniGame* CurrentDrive() const { return _current.Get(); }
+    int DrivesFinished() const { return RoundsWon(); }
+    MiniGame* CurrentDrive() const;
 
     static void Reflect(ClassBuilder<DrivingActivity>& t);
 
-private:
-    Ref<MiniGame> _current;
-    int _finished = 0;
-    bool _complete = false;
-    ActivityMusic _music;
+protected:
+    Component* WatchNewRound() override;
 };

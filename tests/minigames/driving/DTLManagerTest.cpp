@@ -88,7 +88,9 @@ TEST(DTLManager, TheSpeedRampsUpAndSlowsDownUnderOneOwner) {
             r.h.Advance(0.25f);
             EXPECT_NEAR(r.Speed(), c.setup.cruise * (1 - std::cos(0.25f * 3.14159265f)), 0.3f);
             r.h.Advance(0.26f);
-            if (!c.setup.instant) EXPECT_FLOAT_EQ(r.Speed(), c.setup.cruise);
+            if (!c.setup.instant) {
+                EXPECT_FLOAT_EQ(r.Speed(), c.setup.cruise);
+            }
         }
         if (c.stopAfter >= 0) {
             r.h.Advance(std::max(0.f, c.stopAfter - 0.51f));
@@ -102,7 +104,9 @@ TEST(DTLManager, TheSpeedRampsUpAndSlowsDownUnderOneOwner) {
             r.h.Step();
             if (r.m->_carStopped && r.Speed() > 0) {
                 // Capped at the cruise speed until less than that is left.
-                if (r.Speed() < c.setup.cruise) EXPECT_LT(r.Speed(), last);
+                if (r.Speed() < c.setup.cruise) {
+                    EXPECT_LT(r.Speed(), last);
+                }
                 EXPECT_LE(r.Speed(), last);
                 EXPECT_LE(r.Speed(), stopsNear - r.X() + 1e-3f);
                 last = r.Speed();
