@@ -59,35 +59,49 @@ Routine DrivingAutoplay::PlayRoad(DTLManager* manager) {
     Ref<InteractableObject> sacrifice;  // the one wrong move: kept until it is hit
     int taps = 0;
     while (road && !road->_carStopped) {
-        // The nearest thing ahead that is still lying there.
-        InteractableObject* next = nullptr;
-        float nextX = 0;
-        const float x = road->VehicleX();
-        for (InteractableObject* o : road->Owner()->GetComponentsInChildren<InteractableObject>()) {
-            if (o->_processed) continue;
-            const float ox = road->GetTransform()->InverseTransformPoint(o->GetTransform()->Position()).x;
-            if (ox < x + 0.5f || ox > x + lookAhead) continue;
-            if (!next || ox < nextX) next = o, nextX = ox;
-        }
-        if (next && road->_acceptInput) {
-            const float oy = road->GetTransform()->InverseTransformPoint(next->GetTransform()->Position()).y;
-            const bool objectBottom = std::fabs(oy - road->_minY) < std::fabs(oy - road->_maxY);
-            if (!next->_isPickable && !sacrifice) {
-                sacrifice = next;
-                LogSink::Info("DrivingAutoplay: into the obstacle '" + next->Name() + "' on purpose");
-            }
-            const bool wantSame = next->_isPickable || next == sacrifice.Get();
-            const bool inSame = road->_isInBottomLane == objectBottom;
-            if (wantSame != inSame) {
-                ++taps;
-                co_await AutoplayFinger::Tap(centre);
-                continue;
-            }
+        if (road->_acceptInput && WantsOtherLane(road.Get(), sacrifice)) {
+            ++taps;
+            co_await AutoplayFinger::Tap(centre);
+            continue;
         }
         co_await Wait::NextFrame();
     }
     LogSink::Info("DrivingAutoplay: the road driven with " + std::to_string(taps) + " taps");
     co_await Wait::Until([&] { return !road || road->GameOverRaised(); });
+}
+
+bool DrivingAutoplay::WantsOtherLane(DTLManager* road, Ref<InteractableObject>& sacrifice) const {
+    // What lies ahead in each lane (0 = bottom, 1 = top): the nearest thing to drive into (a
+    // pick-up, or the obstacle chosen on purpose) and the nearest thing to keep clear of.
+    // Things beside the car count as in the way: hopping into them is a bump.
+    constexpr float kBeside = 1.2f;
+    constexpr float kNone = 1e9f;
+    float want[2] = {kNone, kNone}, avoid[2] = {kNone, kNone};
+    const float x = road->VehicleX();
+    InteractableObject* nearest = nullptr;
+    float nearestX = kNone;
+    for (InteractableObject* o : road->Owner()->GetComponentsInChildren<InteractableObject>()) {
+        if (o->_processed) continue;
+        const Vector3 at = road->GetTransform()->InverseTransformPoint(o->GetTransform()->Position());
+        const float ahead = at.x - x;
+        if (ahead < -kBeside || ahead > lookAhead) continue;
+        const int lane = std::fabs(at.y - road->_minY) < std::fabs(at.y - road->_maxY) ? 0 : 1;
+        if (ahead > 0.5f && ahead < nearestX) nearest = o, nearestX = ahead;
+        const bool target = o->_isPickable || o == sacrifice.Get();
+        float& slot = target ? want[lane] : avoid[lane];
+        slot = std::min(slot, std::max(ahead, 0.f));
+    }
+    if (!sacrifice && nearest && !nearest->_isPickable) {
+        sacrifice = nearest;
+        LogSink::Info("DrivingAutoplay: into the obstacle '" + nearest->Name() + "' on purpose");
+        return WantsOtherLane(road, sacrifice);
+    }
+    const int here = road->_isInBottomLane ? 0 : 1, there = 1 - here;
+    // The other lane must be clear up to where this lane's trouble or that lane's prize is.
+    const bool thereClear = avoid[there] > std::min(avoid[here], want[there]);
+    const bool trouble = avoid[here] < want[here];
+    const bool prize = want[there] < want[here] && want[there] < avoid[there];
+    return thereClear && (trouble || prize);
 }
 
 namespace {

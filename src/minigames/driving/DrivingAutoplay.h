@@ -5,6 +5,7 @@
 class DTLManager;
 class DSLManager;
 class DrivingActivity;
+class InteractableObject;
 class RectTransform;
 
 // Drives both roads the way a child would. On the two-lane road a finger taps the road to
@@ -27,5 +28,8 @@ private:
     DrivingActivity* Activity() const;
     bool SequenceOver() const;
     Routine PlayRoad(DTLManager* road);
+    // Whether a hop now brings the car to the next pick-up or the chosen obstacle, or away from
+    // an obstacle, without meeting another; chooses the one obstacle to meet on purpose.
+    bool WantsOtherLane(DTLManager* road, Ref<InteractableObject>& sacrifice) const;
     Routine PlayHills(DSLManager* hills, SceneObject* drive);
 };
