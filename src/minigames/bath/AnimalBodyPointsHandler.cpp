@@ -57,9 +57,10 @@ void AnimalBodyPointsHandler::OnShowerOff() {
 
 Routine AnimalBodyPointsHandler::Fade() {
     if (!bubbles) co_return;
+    float last = BathTheAnimalManager::FirstFadeStep();
     while (x) {
         const float alpha = start + (end - start) * std::clamp(time, 0.f, 1.f);
-        time += Time::DeltaTime();
+        time += BathTheAnimalManager::FadeStepSince(last);
         if (ParticleSystem* p = bubblesParticleSystem.Get()) {
             p->startColor.color.a = alpha;
             p->startColor.colorMax.a = alpha;

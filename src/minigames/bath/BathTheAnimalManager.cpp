@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -405,4 +406,20 @@ void BathTheAnimalManager::PlaySound(const AudioClipPtr& clip) {
 
 void BathTheAnimalManager::StopSound() {
     if (audioSource) audioSource->Stop();
+}
+
+namespace {
+constexpr float kTunedFrame = 1.f / 60;
+constexpr float kTunedStepGap = 3 * kTunedFrame;
+}  // namespace
+
+float BathTheAnimalManager::FirstFadeStep() {
+    return Time::Now() - kTunedStepGap;
+}
+
+float BathTheAnimalManager::FadeStepSince(float& last) {
+    const float now = Time::Now();
+    const float step = (now - last) * kTunedFrame / kTunedStepGap;
+    last = now;
+    return step;
 }

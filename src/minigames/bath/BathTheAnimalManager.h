@@ -27,6 +27,13 @@ class RectTransform;
 // toddler taps everything again while it moves.
 class BathTheAnimalManager : public SingletonComponent<BathTheAnimalManager> {
 public:
+    // The foam, dirt and wet patches fade a step every few hundredths of a second, each step
+    // tuned as one frame at 60 per second, three frames apart. A step is measured by the time
+    // since the previous one (`last`, updated), so a fade lasts as long on a 120 Hz screen or a
+    // slow one as at 60 frames per second. A routine starts with `last` = FirstFadeStep().
+    static float FadeStepSince(float& last);
+    static float FirstFadeStep();
+
     TemplateRef foamTemplate;
     TemplateRef waterEffect;
     Ref<Transform> soap, shower, towel, bathTub;

@@ -5,7 +5,6 @@
 #include "minigames/bath/BathTheAnimalManager.h"
 #include "minigames/bath/ShowerHandler.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -41,11 +40,12 @@ void ObjectsVisibilityHandler::SetAlpha(SpriteRenderer* sprite, Color& colour, f
 }
 
 Routine ObjectsVisibilityHandler::FadeDirt() {
+    float last = BathTheAnimalManager::FirstFadeStep();
     for (;;) {
         BathTheAnimalManager* m = BathTheAnimalManager::Instance();
         if (!isStartFadingDirt || !m || m->showerDone) co_return;
         const float t = std::clamp(dirtTime, 0.f, 1.f);
-        dirtTime += 2 * Time::DeltaTime();
+        dirtTime += 2 * BathTheAnimalManager::FadeStepSince(last);
         const float dirt = startValue + static_cast<float>(endValue - startValue) * t;
         SetAlpha(dirtSprite.Get(), dirtcolor, dirt);
         SetAlpha(waterSprite.Get(), waterColor, endValue + static_cast<float>(startValue - endValue) * t);
@@ -67,12 +67,13 @@ void ObjectsVisibilityHandler::OnTriggerExit2D(Collider2D*) {
 }
 
 Routine ObjectsVisibilityHandler::Dry() {
+    float last = BathTheAnimalManager::FirstFadeStep();
     for (;;) {
         BathTheAnimalManager* m = BathTheAnimalManager::Instance();
         if (isWippingDone || !isStartFadingWater || !m || !m->isObjectDragging) co_return;
         const float alpha = startValue + static_cast<float>(endValue - startValue) *
                                              std::clamp(waterTime / DrySeconds, 0.f, 1.f);
-        waterTime += Time::DeltaTime();
+        waterTime += BathTheAnimalManager::FadeStepSince(last);
         SetAlpha(waterSprite.Get(), waterColor, alpha);
         if (alpha <= 0.05f) {
             isWippingDone = true;

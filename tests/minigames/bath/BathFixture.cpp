@@ -12,7 +12,7 @@
 #include "shell/gamehost/GameScreenHandler.h"
 #include "shell/selection/CategoryManager.h"
 
-BathFixture::BathFixture() {
+BathFixture::BathFixture(float frameTime) : h(frameTime) {
     h.DataDir();
     h.BootFramework();
     CategoryManager::SelectedCategory = "Bath";

@@ -17,7 +17,7 @@ struct BathFixture {
     VirtualFinger finger;
     BathTheAnimalManager* m = nullptr;
 
-    BathFixture();
+    explicit BathFixture(float frameTime = 1.f / 60);
 
     SceneObject* Animal() const;
     Transform* Picker() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "BathFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -225,6 +227,36 @@ TEST(Bath, TheShowerWashesOnlyWhileHeldAndItsLastReleaseCountsOnce) {
     f.h.Advance(1.0f);
     EXPECT_FALSE(f.At(f.m->towel.Get(), f.m->towelPositions.initialPosition));
     EXPECT_TRUE(f.m->isObjectDragging);
+}
+
+// The shower's rinse and the towel's drying last as long on a fast screen or a slow one as at 60
+// frames per second.
+TEST(Bath, TheRinseAndTheDryingLastAsLongAtEveryFrameRate) {
+    struct Run {
+        float frame;
+        float rinse = 0, dry = 0;
+    };
+    std::vector<Run> runs = {{1.f / 60}, {1.f / 30}, {1.f / 144}, {1.f / 240}};
+    for (Run& r : runs) {
+        BathFixture f(r.frame);
+        f.Choose(0);
+        f.Soap(f.SoapPoints());
+        f.h.Advance(1.1f);
+        ASSERT_TRUE(f.m->foamActionDone) << r.frame;
+        float start = Time::Now();
+        f.Shower();
+        ASSERT_TRUE(f.m->showerDone) << r.frame;
+        r.rinse = Time::Now() - start;
+        f.h.RunUntil([&] { return f.At(f.m->towel.Get(), f.m->towelPositions.initialPosition); }, 5);
+        start = Time::Now();
+        f.Towel({f.Regions()[0]}, false);
+        r.dry = Time::Now() - start;
+        std::printf("frame %.4f s: rinse %.2f s, dry %.2f s\n", r.frame, r.rinse, r.dry);
+    }
+    for (const Run& r : runs) {
+        EXPECT_NEAR(r.rinse, runs[0].rinse, 0.25f * runs[0].rinse) << "frame " << r.frame;
+        EXPECT_NEAR(r.dry, runs[0].dry, 0.25f * runs[0].dry + 0.1f) << "frame " << r.frame;
+    }
 }
 
 // The towel dries only while held over a region; let go before the last one it slides back; a
