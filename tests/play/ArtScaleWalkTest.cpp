@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "PlayApp.h"
 #include "framework/GameConstants.h"
 #include "framework/GameScenes.h"
 #include "platform/core/SceneManager.h"
@@ -53,19 +56,21 @@ std::string Stretched() {
 
 TEST(ArtScale, NoPictureOfAnyScreenIsStretchedAtAnyScreenShape) {
     struct Screenful {
-        const char* what;
+        std::string what;
         int scene;  // -1: the splash, as the app starts
         bool homeShown;
         float seconds;
     };
-    const Screenful screens[] = {
+    std::vector<Screenful> screens = {
         {"splash", -1, true, 0.5f},
         {"home", static_cast<int>(GameScenes::SelectionScene), true, 1},
         {"selection", static_cast<int>(GameScenes::SelectionScene), false, 3},
-        {"maze", static_cast<int>(GameScenes::GameScene), false, 3},
         {"home scene", static_cast<int>(GameScenes::HomeScene), true, 2},
         {"more apps", static_cast<int>(GameScenes::MoreAppsScene), true, 2},
     };
+    // Every activity of the grid, a few seconds in.
+    for (const std::string& activity : PlayApp::Activities())
+        screens.push_back({activity, static_cast<int>(GameScenes::GameScene), false, 4});
     struct Size {
         int w, h;
     };
@@ -74,7 +79,8 @@ TEST(ArtScale, NoPictureOfAnyScreenIsStretchedAtAnyScreenShape) {
             Screen::SetSize(size.w, size.h);
             FrameworkApp app(1.f / 60.f, true, s.scene < 0);
             GameConstants::isShowHomeScreen = s.homeShown;
-            CategoryManager::SelectedCategory = "Maze";
+            CategoryManager::SelectedCategory =
+                s.scene == static_cast<int>(GameScenes::GameScene) ? s.what : "Maze";
             if (s.scene >= 0) ShellServices::SwitchScene(static_cast<GameScenes>(s.scene));
             app.h.Advance(s.seconds);
             EXPECT_EQ(Stretched(), "") << s.what << " at " << size.w << "x" << size.h << ": stretched art";
