@@ -15,6 +15,7 @@
 #include "shell/gamehost/GameSequenceHandler.h"
 #include "shell/gamehost/MiniGame.h"
 #include "shell/home/HomeSelectionToggleController.h"
+#include "shell/selection/CategoryManager.h"
 #include "shell/selection/SelectionScreenHandler.h"
 #include "support/Harness.h"
 #include "support/MonkeyTargets.h"
@@ -158,4 +159,62 @@ TEST(BackKey, APressAtAnyMomentOfTheCelebrationBetweenTwoMazesLeavesAGridThatTak
         ASSERT_TRUE(app.Open(Selection)) << after;
         EXPECT_FALSE(app.HomeShown());
     }
+}
+
+// Whatever the activity and whenever the back key comes (as it opens, while a finger mashes it,
+// around its first celebrations), the child lands on a grid that takes the next tap.
+TEST(BackKey, APressAtAnyMomentOfEveryActivityLeavesAGridThatTakesTheNextTap) {
+    App app;
+    GameConstants::isShowHomeScreen = false;
+    SelectionScreenHandler::LastScrollPos = 1;  // the grid at its top, where the Maze tile is
+    app.scenes()->SwitchScene(Selection);
+    ASSERT_TRUE(app.Open(Selection));
+    const Vector2 mash[] = {{360, 640}, {200, 900}, {520, 420}, {360, 1000}, {150, 300}};
+    int taps = 0;
+    for (const std::string& activity : PlayApp::Activities()) {
+        for (float at : {0.f, 0.4f, 3.f, 9.f}) {
+            const std::string what = activity + ", back at " + std::to_string(at) + " s";
+            CategoryManager::SelectedCategory = activity;
+            app.scenes()->SwitchSceneAndWait(Game);
+            ASSERT_TRUE(app.h.RunUntil([] { return PlayApp::ActiveSceneIndex() == Game; }, 10)) << what;
+            for (float t = 0; t < at; t += 0.3f) {
+                const Vector2 p = mash[taps++ % std::size(mash)];
+                app.finger.Down(p);
+                app.h.Advance(0.1f);
+                app.finger.Up(p);
+                app.h.Advance(0.2f);
+            }
+            app.Back();
+            // A press under a cover waits for it to lift; the child presses again.
+            for (int again = 0;
+                 again < 10 && !app.scenes()->IsSwitching() && PlayApp::ActiveSceneIndex() == Game; ++again) {
+                app.h.RunUntil([] { return !PlayApp::Covered(); }, 3);
+                app.Back();
+            }
+            ASSERT_TRUE(app.Open(Selection)) << what;
+            if (app.h.RunUntil([] { return PlayApp::PanelsShown() > 0; }, 0.25f)) {
+                app.Back();
+                ASSERT_TRUE(
+                    app.h.RunUntil([] { return !PlayApp::Covered() && PlayApp::PanelsShown() == 0; }, 2))
+                    << what;
+            }
+            SelectionScreenHandler* grid = SelectionScreenHandler::instance();
+            ASSERT_TRUE(app.h.RunUntil(
+                [&] {
+                    Button* b = grid->ButtonFor("Maze");
+                    return b && !PlayApp::Covered() && b->GetTransform()->LocalScale().x > 0.99f;
+                },
+                15))
+                << what;
+            const Vector2 maze = MonkeyTargets::ScreenRect(
+                                     dynamic_cast<RectTransform*>(grid->ButtonFor("Maze")->GetTransform()))
+                                     .center();
+            ASSERT_EQ(PlayApp::SwallowedBy(maze), "") << what;
+        }
+    }
+    // And the grid still opens an activity.
+    app.Tap(SelectionScreenHandler::instance()->ButtonFor("Maze"));
+    EXPECT_TRUE(app.scenes()->IsBusy());
+    EXPECT_TRUE(app.Open(Game));
+    for (const std::string& e : app.h.Errors()) ADD_FAILURE() << e;
 }
