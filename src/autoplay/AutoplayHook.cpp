@@ -1,1 +1,5 @@
 #include "autoplay/AutoplayHook.h"
+
+void AutoplayHook::Reflect(ClassBuilder<AutoplayHook>& t) {
+    t.Field("judgesItself", &AutoplayHook::judgesItself);
+}

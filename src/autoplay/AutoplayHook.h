@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/ClassDB.h"
 #include "platform/core/Component.h"
 
@@ -13,9 +15,17 @@
 //     };
 //     void MazeAutoplay::Reflect(ClassBuilder<MazeAutoplay>& t) { t.Base<AutoplayHook>(); }
 //     // and in the folder's registration function: ClassDB::Define<MazeAutoplay>("MazeAutoplay");
+//
+// A screen with no celebration (a tab of the selection screen, the open-ended chat) is judged by
+// its hook instead: with `judgesItself` the run is good once Play has ended with `played` set,
+// and `why` says what went wrong otherwise.
 class AutoplayHook : public Component {
 public:
+    bool judgesItself = false;
+    bool played = false;
+    std::string why;
+
     virtual Routine Play() = 0;
 
-    static void Reflect(ClassBuilder<AutoplayHook>&) {}
+    static void Reflect(ClassBuilder<AutoplayHook>& t);
 };

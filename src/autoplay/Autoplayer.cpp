@@ -201,25 +201,37 @@ Routine Autoplayer::Run() {
     if (!hook) co_return Finish(false, "the activity \"" + category + "\" has no AutoplayHook");
 
     // Done once the hook has made its last move, something was celebrated, and the celebrations
-    // have stopped coming (a sequence celebrates each of its games, then itself).
-    int before = GameScreenHandler::CelebrationCount();
+    // have stopped coming (a sequence celebrates each of its games, then itself); or, for a hook
+    // that judges itself, once it says it played.
+    const int before = GameScreenHandler::CelebrationCount();
+    const bool judgesItself = hook->judgesItself;
+    Ref<AutoplayHook> self(hook);
     RoutineHandle playing = hook->StartRoutine(hook->Play());
-    int seen = before;
-    float lastCelebration = Time::Now();
-    co_await WaitFor(
-        "waiting for the celebration",
-        [&] {
-            if (GameScreenHandler::CelebrationCount() != seen) {
-                seen = GameScreenHandler::CelebrationCount();
-                lastCelebration = Time::Now();
-            }
-            GameScreenHandler* g = GameScreenHandler::Instance();
-            // A screen that takes the child back by itself after its celebration is done too.
-            if (seen > before && (!g || g->IsLeaving())) return true;
-            return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
-        },
-        timeLimit);
-    if (_failedWait) co_return;
+    if (judgesItself) {
+        co_await WaitFor(
+            "playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
+        if (_failedWait) co_return;
+        if (!self || !self->played)
+            co_return Finish(false,
+                             "\"" + category + "\" did not play: " + (self ? self->why : "it went away"));
+    } else {
+        int seen = before;
+        float lastCelebration = Time::Now();
+        co_await WaitFor(
+            "waiting for the celebration",
+            [&] {
+                if (GameScreenHandler::CelebrationCount() != seen) {
+                    seen = GameScreenHandler::CelebrationCount();
+                    lastCelebration = Time::Now();
+                }
+                GameScreenHandler* g = GameScreenHandler::Instance();
+                // A screen that takes the child back by itself after its celebration is done too.
+                if (seen > before && (!g || g->IsLeaving())) return true;
+                return !playing.IsRunning() && seen > before && Time::Now() - lastCelebration >= 2.5f;
+            },
+            timeLimit);
+        if (_failedWait) co_return;
+    }
     game = GameScreenHandler::Instance();
     if (game && !game->IsLeaving()) {
         _step = "tapping back";
@@ -230,7 +242,8 @@ Routine Autoplayer::Run() {
         return !GameScreenHandler::Instance() && SelectionScreenHandler::instance() && Settled();
     });
     if (_failedWait) co_return;
-    Finish(true, "\"" + category + "\" was played to its celebration and back to the selection screen");
+    Finish(true, "\"" + category + "\" was played " + (judgesItself ? "through" : "to its celebration") +
+                     std::string(" and back to the selection screen"));
 }
 
 AppModule Autoplayer::Module() {

@@ -3,8 +3,9 @@
 #include "autoplay/Autoplayer.h"
 #include "support/Harness.h"
 
-// The phone's tabs played from the splash with real taps, as `--autoplay NAME` plays them.
-TEST(PhoneAutoplay, EveryTabPlaysFromTheSplash) {
+// The phone's tabs, and the chat as an activity of the grid, played from the splash with real
+// taps, as `--autoplay NAME` plays them.
+TEST(PhoneAutoplay, EveryTabAndTheGridsChatPlayFromTheSplash) {
     struct Row {
         const char* name;
         std::vector<const char*> logged;
@@ -12,6 +13,8 @@ TEST(PhoneAutoplay, EveryTabPlaysFromTheSplash) {
     for (const Row& row :
          {Row{"Calling", {"AnimalCalling_Manager: calling Animal_", " answered", "call ended"}},
           Row{"Chat", {"the dinosaur answered 3 posts"}},
+          Row{"ChatWithDino",
+              {"the dinosaur answered 3 posts", "played through and back to the selection screen"}},
           Row{"IncomingCall", {" is calling", "answered Animal_", "ReceiveCalling_Manager: call ended"}}}) {
         SCOPED_TRACE(row.name);
         Harness h;
