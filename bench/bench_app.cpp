@@ -14,8 +14,8 @@
 //   HeadlessHomeMinute         `--headless --seconds 60`: CPU seconds for a simulated minute
 //   AutoplayPeakRss/NAME       `--headless --autoplay NAME`: peak RSS, CPU
 //   WindowAutoplayPeakRss/NAME the same in a window
-//   FirstFrame/*               `--frames 1 --render-every-frame`: wall time from exec to the exit
-//                              of a run that loads, draws its first splash frame and shuts down
+//   FirstFrame/*               `--frames 3 --render-every-frame`: wall time from exec to the log
+//                              line "first frame drawn" (the splash's first picture)
 //   InteractiveHome/*          exec to the log line "home screen shown: true"
 //   WindowIdleAtHome           a window at the home screen, 3 s after it showed: cores used over 10 s
 //   WindowMazeFrames           `--autoplay Maze --frame-stats` in a window: the game scene's line
@@ -160,15 +160,18 @@ void AutoplayPeakRss(benchmark::State& state, std::string activity) {
     }
 }
 
-// Exec to the end of a one-frame run: loading, the first splash frame drawn, and shutting down.
+// Exec to the log line of the first frame drawn (the splash's first picture), then the run is
+// let go.
 void FirstFrame(benchmark::State& state, bool windowed) {
     for (auto _ : state) {
-        std::vector<std::string> args = {"--frames", "1", "--render-every-frame"};
+        std::vector<std::string> args = {"--frames", "3", "--render-every-frame"};
         if (!windowed) args.insert(args.begin(), "--headless");
         Child c = Spawn(args);
+        const bool drawn = WaitFor(c, "first frame drawn");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - c.started).count());
         Finished f = Reap(c);
-        state.SetIterationTime(f.wallSeconds);
         Report(state, f);
+        if (!drawn) state.SkipWithError("no first frame was drawn");
     }
 }
 

@@ -154,6 +154,10 @@ BatchState StateFor(const DrawItem& item, const PassState& p, const Material*& m
     s.material = material;
     s.texture = own ? own : item.texture;
     s.space = item.space;
+    // Blending an opaque picture at full alpha changes nothing but its cost.
+    s.opaque = material == Material::Default().get() && s.texture && s.texture->IsOpaque() &&
+               item.color.a >= 1.f && material->GetShader() &&
+               material->GetShader()->Blend() == BlendMode::Alpha;
     if (p.stencil) {
         const int ui = static_cast<int>(p.masks.size());
         switch (item.maskInteraction) {
