@@ -1,12 +1,27 @@
 // Whole-process figures of the program itself, each run as a child process pinned to two cores
 // with Mesa's rasteriser on two threads, as a small tablet would have it:
-//   headless CPU per simulated minute at the home screen, peak RSS of each activity's autoplay,
-//   exec to the first frame, exec to the home screen taking taps, and (under a display, e.g.
-//   xvfb-run) the cores a window uses while the home screen sits idle.
+//   headless CPU per simulated minute at the home screen, peak RSS of each activity's autoplay
+//   (headless, and in a window), exec to the first frame, exec to the home screen taking taps,
+//   and (under a display, e.g. xvfb-run) the cores a window uses while the home screen sits idle
+//   and the frames a window draws while the maze is traced.
 //
-//   bench_app                              cores 0,1; activities TestActivity and Maze
+//   bench_app                              cores 0,1; every activity of the grid
 //   BENCH_CPUS=4,5 BENCH_ACTIVITIES=Maze bench_app
 //   BENCH_PROGRAM=/elsewhere/build/toyphone bench_app   the same figures of another build, to compare
+//
+// How each figure is taken (CPU is the child's user+system time over all its threads, from
+// wait4 or /proc/PID/stat; RSS is wait4's peak resident set):
+//   HeadlessHomeMinute         `--headless --seconds 60`: CPU seconds for a simulated minute
+//   AutoplayPeakRss/NAME       `--headless --autoplay NAME`: peak RSS, CPU
+//   WindowAutoplayPeakRss/NAME the same in a window
+//   FirstFrame/*               `--frames 3 --render-every-frame`: wall time from exec to the log
+//                              line "first frame drawn" (the splash's first picture)
+//   InteractiveHome/*          exec to the log line "home screen shown: true"
+//   WindowIdleAtHome           a window at the home screen, 3 s after it showed: cores used over 10 s
+//   WindowMazeFrames           `--autoplay Maze --frame-stats` in a window: the game scene's line
+//                              (drawn frames per second, interval and step p99 in ms, cores)
+// The machine these run on may be busy: compare CPU seconds, not wall time, and take two builds'
+// figures in the same run (BENCH_PROGRAM) when comparing them.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <signal.h>
@@ -145,15 +160,18 @@ void AutoplayPeakRss(benchmark::State& state, std::string activity) {
     }
 }
 
-// Exec to the end of a one-frame run: loading, the first splash frame drawn, and shutting down.
+// Exec to the log line of the first frame drawn (the splash's first picture), then the run is
+// let go.
 void FirstFrame(benchmark::State& state, bool windowed) {
     for (auto _ : state) {
-        std::vector<std::string> args = {"--frames", "1", "--render-every-frame"};
+        std::vector<std::string> args = {"--frames", "3", "--render-every-frame"};
         if (!windowed) args.insert(args.begin(), "--headless");
         Child c = Spawn(args);
+        const bool drawn = WaitFor(c, "first frame drawn");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - c.started).count());
         Finished f = Reap(c);
-        state.SetIterationTime(f.wallSeconds);
         Report(state, f);
+        if (!drawn) state.SkipWithError("no first frame was drawn");
     }
 }
 
@@ -191,12 +209,69 @@ void WindowIdleAtHome(benchmark::State& state) {
     }
 }
 
+// The grid's activities (entries without a store link) from the built catalogue, or BENCH_ACTIVITIES.
 std::vector<std::string> Activities() {
-    const char* env = std::getenv("BENCH_ACTIVITIES");
     std::vector<std::string> names;
-    std::stringstream list(env && *env ? env : "TestActivity,Maze");
-    for (std::string item; std::getline(list, item, ',');) names.push_back(item);
+    if (const char* env = std::getenv("BENCH_ACTIVITIES"); env && *env) {
+        std::stringstream list(env);
+        for (std::string item; std::getline(list, item, ',');) names.push_back(item);
+        return names;
+    }
+    const std::filesystem::path program(Program());
+    std::ifstream catalogue(program.parent_path() / "content" / "json" / "Category.json");
+    const std::string key = "\"categoryName\": \"";
+    for (std::string line; std::getline(catalogue, line);) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos || line.find("categoryType") != std::string::npos) continue;
+        const size_t begin = at + key.size(), end = line.find('"', begin);
+        if (end != std::string::npos) names.push_back(line.substr(begin, end - begin));
+    }
+    if (names.empty()) names = {"TestActivity", "Maze"};
     return names;
+}
+
+void WindowAutoplayPeakRss(benchmark::State& state, std::string activity) {
+    for (auto _ : state) {
+        Child c = Spawn({"--autoplay", activity});
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+    }
+}
+
+// Reads a number that follows `label` in `line` (0 when absent).
+double After(const std::string& line, const std::string& label) {
+    const size_t at = line.find(label);
+    return at == std::string::npos ? 0 : std::atof(line.c_str() + at + label.size());
+}
+
+void WindowMazeFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        Child c = Spawn({"--autoplay", "Maze", "--frame-stats"});
+        std::string output, line;
+        char buffer[4096];
+        for (ssize_t n; (n = read(c.out, buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<size_t>(n));
+        std::istringstream lines(output);
+        for (std::string l; std::getline(lines, l);)
+            if (l.find("frame stats 'GameScene'") != std::string::npos) line = l;
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+        if (line.empty()) {
+            state.SkipWithError("no frame stats of the game scene");
+            break;
+        }
+        // "... drawn in 31.28 s (39.7 fps), interval p50 21.3 p99 143.7 ms, step p50 21.2 p99 40.0 ms, 1.54
+        // cores"
+        const std::string interval = line.substr(line.find("interval")),
+                          step = line.substr(line.find("step"));
+        state.counters["fps"] = After(line, " s (");
+        state.counters["interval_p99_ms"] = After(interval, " p99 ");
+        state.counters["step_p50_ms"] = After(step, "step p50 ");
+        state.counters["step_p99_ms"] = After(step, " p99 ");
+        state.counters["cores"] = After(step, " ms, ");
+    }
 }
 
 const bool kRegistered = [] {
@@ -213,6 +288,10 @@ const bool kRegistered = [] {
         once(benchmark::RegisterBenchmark("FirstFrame/window", FirstFrame, true));
         once(benchmark::RegisterBenchmark("InteractiveHome/window", InteractiveHome, true));
         once(benchmark::RegisterBenchmark("WindowIdleAtHome", WindowIdleAtHome));
+        once(benchmark::RegisterBenchmark("WindowMazeFrames", WindowMazeFrames));
+        for (const std::string& a : Activities())
+            once(benchmark::RegisterBenchmark(("WindowAutoplayPeakRss/" + a).c_str(), WindowAutoplayPeakRss,
+                                              a));
     }
     return true;
 }();

@@ -10,6 +10,7 @@ foreach(entry ${BENCH_ENTRIES})
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE toyphone_all benchmark::benchmark)
+  add_dependencies(${name} toyphone_camera)  # bench_camera detects faces through the plugin
   if(name STREQUAL "bench_coloring")  # compares against OpenCV's own fill
     target_include_directories(${name} SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
     target_link_libraries(${name} PRIVATE ${OpenCV_LIBS})

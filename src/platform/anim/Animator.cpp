@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/AmbientMotion.h"
 
 namespace {
 // Frame times add up in float steps; an event or exit time this close counts as reached.
@@ -66,8 +67,12 @@ void Animator::AdvanceAll() {
     // A copy: events may create, enable or destroy animators.
     const std::vector<Ref<Animator>> list = Active();
     for (const Ref<Animator>& ref : list)
-        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled())
+        if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
             a->Advance(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+            if (!a->_fading)
+                if (const AnimatorController::State* s = a->StateAt(a->_cur.state); s && s->ambient)
+                    AmbientMotion::Mark(a->Owner());
+        }
     std::erase_if(Active(), [](const Ref<Animator>& r) { return !r; });
 }
 

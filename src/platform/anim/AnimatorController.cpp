@@ -71,7 +71,7 @@ void ReadStates(const Json& list, Controller& c, LoadContext& ctx, const Control
             ctx.Error(j, "expected a state object");
             continue;
         }
-        CheckMembers(j, {"name", "clip", "speed", "loop"}, ctx);
+        CheckMembers(j, {"name", "clip", "speed", "loop", "ambient"}, ctx);
         Controller::State s;
         const Json& name = j["name"];
         if (!name.IsString() || name.AsString().empty()) {
@@ -101,6 +101,7 @@ void ReadStates(const Json& list, Controller& c, LoadContext& ctx, const Control
         s.loop = s.clip->loop;
         if (const Json* loop = j.Find("loop")) FieldCodec<bool>::Read(*loop, s.loop, ctx);
         if (const Json* speed = j.Find("speed")) ReadSeconds(*speed, s.speed, ctx, "a speed");
+        if (const Json* ambient = j.Find("ambient")) FieldCodec<bool>::Read(*ambient, s.ambient, ctx);
         c.states.push_back(std::move(s));
     }
 }

@@ -24,7 +24,8 @@ class LoadContext;
 // A transition fires when all it names hold: its trigger is set (and is then used up), its bool
 // has the value (default true), the state's normalized time reached exitTime. "from": "*" is any
 // state; such a transition goes to the state already playing only when a trigger asks for it.
-// "duration" cross-fades over that many seconds (0, the default, snaps).
+// "duration" cross-fades over that many seconds (0, the default, snaps). A state with
+// "ambient": true is slow idle motion (see render/AmbientMotion.h).
 class AnimatorController {
 public:
     struct Parameter {
@@ -38,6 +39,8 @@ public:
         std::shared_ptr<const AnimationClip> clip;  // never null; an empty clip when none is named
         float speed = 1;
         bool loop = false;
+        // Slow idle motion (a breathing button): a window may draw it at a lower rate.
+        bool ambient = false;
     };
     struct Transition {
         int from = -1;  // -1: any state

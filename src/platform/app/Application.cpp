@@ -14,6 +14,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/Window.h"
 #include "platform/core/ContentValidation.h"
 #include "platform/core/Log.h"
@@ -135,6 +136,24 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
         shutdown();
         return 1;
     }
+    // --frame-stats: a report per scene, as each one ends.
+    const bool frameStats = cl.Has("--frame-stats");
+    FrameStats stats;
+    auto wallNow = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto reportStats = [&] {
+        const std::string line = stats.Report(wallNow(), FrameStats::ProcessCpuSeconds());
+        if (!line.empty()) LogSink::Info(line);
+    };
+    int statsListener = -1;
+    if (frameStats) {
+        stats.BeginScene("start", wallNow(), FrameStats::ProcessCpuSeconds());
+        statsListener = SceneManager::sceneLoaded.AddListener([&](Scene* loaded) {
+            reportStats();
+            stats.BeginScene(loaded ? loaded->Name() : "?", wallNow(), FrameStats::ProcessCpuSeconds());
+        });
+    }
     SceneManager::LoadScene(scene);
 
     const long maxFrames = cl.GetInt("--frames", -1);
@@ -167,7 +186,18 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
         const bool lastFrame = (maxFrames >= 0 && frame + 1 >= maxFrames) ||
                                (maxSeconds >= 0 && Time::UnscaledTimeD() + dt >= maxSeconds - 1e-9);
         if (lastFrame) Renderer::RequestFrame();
+        const auto stepStart = std::chrono::steady_clock::now();
+        const uint64_t drawnBefore = Renderer::FramesRendered();
         FrameLoop::Step(dt);
+        // The moment a start is judged by (benchmarks wait for this line).
+        if (drawnBefore == 0 && Renderer::FramesRendered() > 0) LogSink::Info("first frame drawn");
+        if (frameStats)
+            stats.Frame(std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count(),
+                        Renderer::FramesRendered() != drawnBefore, wallNow());
+    }
+    if (frameStats) {
+        reportStats();
+        SceneManager::sceneLoaded.RemoveListener(statsListener);
     }
     Renderer::DrawIfStale();  // while the world still stands
     shutdown();

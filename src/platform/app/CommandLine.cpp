@@ -23,6 +23,7 @@ std::vector<CommandLine::Flag>& Table() {
         {"--frame-time", "S", "fixed frame time of headless runs (default 1/60)",
          CommandLine::Number(1e-6, 1)},
         {"--log-time", "", "start each log line with the game time in seconds"},
+        {"--frame-stats", "", "log, per scene, the frames drawn, their rate and what a frame costs"},
         {"--validate", "", "check every scene, template and animation document, then exit"},
         {"--help", "", "this list"},
     };

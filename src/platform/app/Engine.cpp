@@ -23,6 +23,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
@@ -66,6 +67,7 @@ void ResetEngine() {
     SortingLayers::Reset();
     Tweens::Reset();
     Animator::ForgetAll();
+    AmbientMotion::Reset();
     AnimationLibrary::ClearCache();
     Physics2D::ResetSettings();
     PhysicsWorld::Reset();

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/paint/StrokeInputController.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -81,12 +82,16 @@ void FrameLoop::Step(float unscaledDt) {
     Note("timers");
     Timers::Fire();
     Note("tweens");
+    AmbientMotion::BeginFrame();
     Tweens::Update();
     Note("animation");
     Animator::AdvanceAll();
     Note("lateUpdate");
     World::RunLateUpdates();
     Canvas::ForceUpdateCanvases();
+    // A finger on the glass or a tween in flight (answers to touches are tweens) keeps the
+    // window at its full rate, also where they move something whose idle motion is ambient.
+    if (Input::TouchCount() > 0 || Tweens::ActiveCount() > 0) Renderer::NoteLively();
     Note("render");
     Renderer::RenderFrame();
     Note("endOfFrame");

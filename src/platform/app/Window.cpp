@@ -145,6 +145,7 @@ bool OpenWindow(int width, int height, bool fitDisplay) {
     if (stencil >= 8) Renderer::DrawStraightToWindow(true);
     // An idle screen costs nothing: a frame that would show what the window shows is not drawn.
     Renderer::SetSkipUnchangedFrames(true);
+    Renderer::SetAmbientFrameRate(Window::AmbientFrameRate);
     gSleepTimeout = 0;
     ApplySleepTimeout();
     return true;

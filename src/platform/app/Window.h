@@ -36,6 +36,10 @@ public:
     // `height` scaled down, keeping its shape, to at most 90 % of the display's height (and
     // width); sizes that fit already, or an unknown display (0), stay as they are.
     static void FitToDisplay(int& width, int& height, int displayW, int displayH);
+    // How often a frame whose only changes are slow idle motion (render/AmbientMotion.h) is drawn:
+    // a button that breathes once a second still reads as breathing, and an idle home screen on
+    // two cores of a software rasteriser stays under a tenth of a core.
+    static constexpr float AmbientFrameRate = 6;
     static constexpr int DefaultWidth = 720;
     static constexpr int DefaultHeight = 1280;
 };

@@ -12,13 +12,10 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
-#include <opencv2/videoio.hpp>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/media/CameraBackend.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +46,11 @@ std::vector<int> CaptureNodes() {
     return nodes;
 }
 
-// A picture from OpenCV (BGR, top row first) as ours (RGBA, bottom row first).
-void ToImage(const cv::Mat& bgr, Image& out) {
-    if (out.width != bgr.cols || out.height != bgr.rows) out = Image(bgr.cols, bgr.rows);
-    cv::Mat rgba(bgr.rows, bgr.cols, CV_8UC4, out.pixels.data());
-    cv::cvtColor(bgr, rgba, bgr.channels() == 1 ? cv::COLOR_GRAY2RGBA : cv::COLOR_BGR2RGBA);
-    cv::flip(rgba, rgba, 0);
+// Hands the picture's buffer over (and takes the old one back to be refilled).
+void ToImage(CameraPicture& picture, Image& out) {
+    out.width = picture.width;
+    out.height = picture.height;
+    std::swap(out.pixels, picture.rgba);
 }
 
 bool IsPicture(const fs::path& p) {
@@ -67,8 +63,7 @@ bool IsPicture(const fs::path& p) {
 // ---- detector -------------------------------------------------------------------------------
 
 struct FaceDetector::Models {
-    cv::CascadeClassifier faces, eyes;
-    bool loaded = false;
+    std::unique_ptr<FaceModel> model;
 };
 
 std::string FaceDetector::ModelFolder() {
@@ -78,64 +73,30 @@ std::string FaceDetector::ModelFolder() {
 FaceDetector::FaceDetector() : _models(std::make_unique<Models>()) {
     const std::string faces = ModelFolder() + "/haarcascade_frontalface_default.xml";
     const std::string eyes = ModelFolder() + "/haarcascade_eye.xml";
-    try {
-        _models->loaded = fs::exists(faces) && _models->faces.load(faces);
-        if (_models->loaded && fs::exists(eyes)) _models->eyes.load(eyes);
-    } catch (const cv::Exception& e) {
-        _models->loaded = false;
-    }
-    if (!_models->loaded)
+    CameraBackend* backend = CameraBackend::Get();
+    if (!backend) return;  // the missing plugin has said so
+    if (fs::exists(faces)) _models->model = backend->LoadFaceModel(faces, fs::exists(eyes) ? eyes : "");
+    if (!_models->model)
         LogSink::Warning("Face detector: no face model at " + faces + "; no faces will be found");
 }
 
 FaceDetector::~FaceDetector() = default;
 
 bool FaceDetector::Loaded() const {
-    return _models->loaded;
+    return _models->model != nullptr;
 }
 
 std::vector<FaceBox> FaceDetector::Detect(const Image& picture) {
-    std::vector<FaceBox> found;
-    if (!_models->loaded || picture.Empty()) return found;
-    cv::Mat rgba(picture.height, picture.width, CV_8UC4, const_cast<uint8_t*>(picture.pixels.data()));
-    // Half size is plenty for a face that fills a selfie and keeps detection a few ms a picture.
-    const double scale = picture.width > 400 ? 0.5 : 1.0;
-    cv::Mat grey, small;
-    cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
-    cv::flip(grey, grey, 0);
-    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
-    cv::equalizeHist(small, small);
-    std::vector<cv::Rect> rects;
-    _models->faces.detectMultiScale(small, rects, 1.15, 4, 0, cv::Size(40, 40));
-    std::sort(rects.begin(), rects.end(),
-              [](const cv::Rect& a, const cv::Rect& b) { return a.area() > b.area(); });
-    for (const cv::Rect& r : rects) {
-        FaceBox box{float(r.x / scale), float(r.y / scale), float(r.width / scale), float(r.height / scale),
-                    0};
-        if (!_models->eyes.empty()) {
-            // Eyes live in the upper half; the line between the two biggest gives the tilt.
-            cv::Rect upper(r.x, r.y, r.width, r.height / 2);
-            std::vector<cv::Rect> eyes;
-            _models->eyes.detectMultiScale(small(upper), eyes, 1.1, 3, 0, cv::Size(r.width / 8, r.width / 8));
-            if (eyes.size() >= 2) {
-                std::sort(eyes.begin(), eyes.end(), [](auto& a, auto& b) { return a.area() > b.area(); });
-                cv::Point2f a(eyes[0].x + eyes[0].width * 0.5f, eyes[0].y + eyes[0].height * 0.5f);
-                cv::Point2f b(eyes[1].x + eyes[1].width * 0.5f, eyes[1].y + eyes[1].height * 0.5f);
-                if (a.x > b.x) std::swap(a, b);
-                if (b.x - a.x > r.width * 0.2f)
-                    box.roll = float(std::atan2(b.y - a.y, b.x - a.x) * 180.0 / M_PI);
-            }
-        }
-        found.push_back(box);
-    }
-    return found;
+    if (!_models->model || picture.Empty()) return {};
+    return _models->model->Detect(picture.pixels.data(), picture.width, picture.height);
 }
 
 // ---- worker ---------------------------------------------------------------------------------
 
 struct CameraFeed::Worker {
     Options options;
-    cv::VideoCapture capture;
+    CameraBackend* backend = nullptr;
+    std::unique_ptr<CameraCapture> capture;
     std::vector<std::string> pictures;  // a folder source
     size_t nextPicture = 0;
     bool isFile = false;
@@ -154,65 +115,61 @@ struct CameraFeed::Worker {
 
     bool OpenSource() {
         const std::string& src = options.source;
-        try {
-            if (src.empty()) {
-                const std::vector<int> nodes = CaptureNodes();
-                if (options.device < 0 || options.device >= static_cast<int>(nodes.size())) {
-                    LogSink::Warning("Camera: no readable capture device /dev/video* (camera " +
-                                     std::to_string(options.device) + ")");
-                    return false;
-                }
-                node = nodes[static_cast<size_t>(options.device)];
-                // Some drivers take seconds to open, or never return: the worker opens the
-                // device, so the frame never waits on it.
-                deviceOpenPending = true;
-                return true;
-            } else if (fs::is_directory(src)) {
-                for (auto& e : fs::directory_iterator(src))
-                    if (e.is_regular_file() && IsPicture(e.path())) pictures.push_back(e.path().string());
-                std::sort(pictures.begin(), pictures.end());
-                isFile = true;
-                if (pictures.empty()) {
-                    LogSink::Warning("Camera: no PNG or JPEG pictures in " + src);
-                    return false;
-                }
-                return true;
-            } else {
-                isFile = true;
-                if (!fs::is_regular_file(src)) {
-                    LogSink::Warning("Camera: no file at " + src);
-                    return false;
-                }
-                capture.open(src, cv::CAP_FFMPEG);
+        if (src.empty()) {
+            const std::vector<int> nodes = CaptureNodes();
+            if (options.device < 0 || options.device >= static_cast<int>(nodes.size())) {
+                LogSink::Warning("Camera: no readable capture device /dev/video* (camera " +
+                                 std::to_string(options.device) + ")");
+                return false;
             }
-        } catch (const cv::Exception& e) {
-            LogSink::Warning("Camera: " + (src.empty() ? std::string("the webcam") : src) +
-                             " did not open: " + e.what());
+            node = nodes[static_cast<size_t>(options.device)];
+            if (!(backend = CameraBackend::Get())) return false;
+            // Some drivers take seconds to open, or never return: the worker opens the
+            // device, so the frame never waits on it.
+            deviceOpenPending = true;
+            return true;
+        }
+        isFile = true;
+        if (fs::is_directory(src)) {
+            std::error_code ec;
+            for (auto& e : fs::directory_iterator(src, ec))
+                if (e.is_regular_file() && IsPicture(e.path())) pictures.push_back(e.path().string());
+            std::sort(pictures.begin(), pictures.end());
+            if (pictures.empty()) {
+                LogSink::Warning("Camera: no PNG or JPEG pictures in " + src);
+                return false;
+            }
+            return (backend = CameraBackend::Get()) != nullptr;
+        }
+        if (!fs::is_regular_file(src)) {
+            LogSink::Warning("Camera: no file at " + src);
             return false;
         }
-        if (!capture.isOpened()) {
-            LogSink::Warning("Camera: " + (src.empty() ? std::string("the webcam") : src) + " did not open");
+        if (!(backend = CameraBackend::Get())) return false;
+        std::string why;
+        capture = backend->OpenFile(src, why);
+        if (!capture) {
+            LogSink::Warning("Camera: " + src + " did not open" + (why.empty() ? "" : ": " + why));
             return false;
         }
         // A video plays at its own rate; set before the worker starts, read by both sides after.
-        if (isFile) {
-            const double fps = capture.get(cv::CAP_PROP_FPS);
-            if (fps > 1 && fps < 121) options.framesPerSecond = fps;
-        }
+        const double fps = capture->FramesPerSecond();
+        if (fps > 1 && fps < 121) options.framesPerSecond = fps;
         return true;
     }
 
-    bool Read(cv::Mat& out) {
+    bool Read(CameraPicture& out) {
         if (!pictures.empty()) {
-            out = cv::imread(pictures[nextPicture], cv::IMREAD_COLOR);
+            const bool ok = backend->ReadPicture(pictures[nextPicture], out);
             nextPicture = (nextPicture + 1) % pictures.size();
-            return !out.empty();
+            return ok;
         }
-        if (capture.read(out) && !out.empty()) return true;
+        if (!capture) return false;
+        if (capture->Read(out)) return true;
         if (!isFile) return false;
         // A file stands in for a camera that never ends: round again.
-        capture.set(cv::CAP_PROP_POS_FRAMES, 0);
-        return capture.read(out) && !out.empty();
+        capture->Rewind();
+        return capture->Read(out);
     }
 
     // Pictures read so far, and how many are due on the clock (files that follow the clock).
@@ -232,16 +189,11 @@ struct CameraFeed::Worker {
     }
 
     bool OpenDevice() {
-        try {
-            capture.open(node, cv::CAP_V4L2);
-            if (capture.isOpened()) {
-                capture.set(cv::CAP_PROP_FRAME_WIDTH, 640);
-                capture.set(cv::CAP_PROP_FRAME_HEIGHT, 480);
-                return true;
-            }
-        } catch (const cv::Exception&) {
-        }
-        LogSink::Warning("Camera: the webcam /dev/video" + std::to_string(node) + " did not open");
+        std::string why;
+        capture = backend->OpenDevice(node, 640, 480, why);
+        if (capture) return true;
+        LogSink::Warning("Camera: the webcam /dev/video" + std::to_string(node) + " did not open" +
+                         (why.empty() ? "" : ": " + why));
         return false;
     }
 
@@ -255,7 +207,7 @@ struct CameraFeed::Worker {
             }
         }
         FaceDetector detector;
-        cv::Mat bgr;
+        CameraPicture picture;
         CameraFrame frame;
         const auto period = std::chrono::duration<double>(1.0 / std::max(1.0, options.framesPerSecond));
         auto next = std::chrono::steady_clock::now();
@@ -271,9 +223,9 @@ struct CameraFeed::Worker {
                     due = DueLocked();
                 }
                 bool ok = false;
-                for (uint64_t n = read; n < due && !stop; ++n) ok = Read(bgr);
+                for (uint64_t n = read; n < due && !stop; ++n) ok = Read(picture);
                 if (ok) {
-                    ToImage(bgr, frame.picture);
+                    ToImage(picture, frame.picture);
                     frame.faces =
                         options.detectFaces ? detector.Detect(frame.picture) : std::vector<FaceBox>{};
                 }
@@ -287,12 +239,12 @@ struct CameraFeed::Worker {
                 published.notify_all();
                 continue;
             }
-            if (!Read(bgr)) {
+            if (!Read(picture)) {
                 // A webcam that stops giving pictures (unplugged) leaves the last one shown.
                 if (++failures == 30) LogSink::Warning("Camera: the device stopped giving pictures");
             } else {
                 failures = 0;
-                ToImage(bgr, frame.picture);
+                ToImage(picture, frame.picture);
                 frame.faces = options.detectFaces ? detector.Detect(frame.picture) : std::vector<FaceBox>{};
                 Publish(frame);
             }
@@ -304,7 +256,7 @@ struct CameraFeed::Worker {
             else
                 next = std::chrono::steady_clock::now();
         }
-        capture.release();
+        capture.reset();
     }
 };
 
@@ -375,6 +327,7 @@ bool CameraFeed::TakeFrameAt(double seconds, CameraFrame& out, double timeoutSec
 }
 
 bool CameraFeed::HasCamera() {
+    if (!CameraBackend::Present()) return false;
     const bool model = fs::exists(FaceDetector::ModelFolder() + "/haarcascade_frontalface_default.xml");
     if (!OverrideSource().empty()) return model && fs::exists(OverrideSource());
     return model && !CaptureNodes().empty();

@@ -5,14 +5,7 @@
 #include <vector>
 
 #include "platform/core/Image.h"
-
-// A face the detector found in one camera picture, in that picture's pixels (top-left origin,
-// before any mirroring). `roll` is the in-plane tilt in degrees from the eyes, 0 when they were
-// not found.
-struct FaceBox {
-    float x = 0, y = 0, width = 0, height = 0;
-    float roll = 0;
-};
+#include "platform/media/CameraBackend.h"
 
 // One picture from the camera with the faces found in it. `picture` is RGBA, row 0 at the bottom,
 // as every Image; `number` grows by one per picture the worker produced.
@@ -27,7 +20,9 @@ struct CameraFrame {
 // is held only between Open and Close, so the camera light is on only while a screen shows the
 // feed. Pictures are never logged, stored or sent anywhere from here.
 //
-// The capture library stays inside the .cpp: nothing that includes this header sees it.
+// The capture library lives in the camera plugin (CameraBackend.h), opened on the first Open or
+// detector: a program that never shows the camera never loads it, and one without the plugin has
+// no camera.
 class CameraFeed {
 public:
     struct Options {
@@ -63,8 +58,9 @@ public:
     // for the worker up to `timeoutSeconds`; false when nothing new is due yet.
     bool TakeFrameAt(double seconds, CameraFrame& out, double timeoutSeconds = 1.0);
 
-    // Cheap, for start-up checks: whether a capture device node exists that we may open and the
-    // face model is installed. Opens no stream (the camera light stays off).
+    // Cheap, for start-up checks: whether the camera plugin is there, a capture device node exists
+    // that we may open and the face model is installed. Opens no stream (the camera light stays
+    // off) and loads no plugin.
     static bool HasCamera();
     // How many capture devices there are (for the world-facing camera: a second one).
     static int DeviceCount();

@@ -103,6 +103,8 @@ void RenderBatch::Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture
                      _indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
+        // Drawn without blending for its own sake only: GL work outside the batch expects it on.
+        if (_state.opaque) glEnable(GL_BLEND);
         ++_drawCalls;
     }
     _vertices.clear();
@@ -117,7 +119,7 @@ bool RenderBatch::ApplyState(const BatchState& s, const Matrix4x4& world, const 
     const Shader& shader = *m->GetShader();
     const Matrix4x4& mvp = s.space == DrawSpace::Screen ? screen : world;
     glUniformMatrix4fv(shader.MvpLocation(), 1, GL_FALSE, &mvp[0][0]);
-    switch (shader.Blend()) {
+    switch (s.opaque ? BlendMode::Opaque : shader.Blend()) {
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
             glBlendEquation(GL_FUNC_ADD);

@@ -23,7 +23,8 @@ struct BatchState {
     StencilMode stencil = StencilMode::Off;
     int stencilRef = 0;
     bool clip = false;
-    RectInt scissor;  // target pixels, while clip is on
+    RectInt scissor;      // target pixels, while clip is on
+    bool opaque = false;  // opaque art at full alpha through the default material: no blending
     bool operator==(const BatchState&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandList.h"
 #include "platform/render/GL.h"
@@ -26,6 +27,7 @@ struct PassState {
     Matrix4x4 world{1.f}, screen{1.f};
     const Camera* camera = nullptr;
     bool stencil = false;
+    bool toScreen = false;  // the frame's screen, not a render texture
     float ppu = 100.f;
     std::vector<RectInt> clips;
     struct OpenMask {
@@ -54,6 +56,28 @@ bool gSkipUnchanged = false;
 uint64_t gSkippedUnchanged = 0;
 uint64_t gContentChanges = 0;
 uint64_t gLastSignature = 0;
+// What ambient motion draws, folded apart from the rest (see AmbientMotion.h).
+int gAmbientDepth = 0;
+uint64_t gAmbientSignature = 0, gLastAmbientSignature = 0;
+uint64_t gSteadyItems = 0;
+float gAmbientInterval = 0;
+double gLastDrawTime = -1e9, gLivelyUntil = -1e9;
+uint64_t gSkippedAmbient = 0;
+// Overdraw: a plain opaque rectangle over the whole screen (a screen's backdrop) hides all drawn
+// before it. The dry run finds the last one; the real drawing then starts there.
+uint64_t gScreenItems = 0, gCoverItem = 0;
+// An idle window's frames that only ambient motion changed go to a kept frame target, and only
+// the pixels ambient motion touched (now and in the last picture) are drawn again; the target
+// is then copied to the window. Full frames go straight to the back buffer.
+bool gIdle = false;       // the screen is the kept frame target this frame
+bool gKeptValid = false;  // it holds the picture last presented
+bool gDamageOn = false;
+RectInt gDamage;
+RectInt gAmbientBounds, gLastAmbientBounds;  // target pixels; width 0: none
+bool gTargetPassInFrame = false;
+// How long a touch or a lively tween keeps the full rate after it is last seen: the answer to a
+// tap plays out smoothly even when it moves something that also breathes.
+constexpr double kLivelyHold = 0.5;
 bool gInFrame = false;
 // The screen is the window's back buffer (no offscreen frame and no copy to present it).
 bool gDirect = false;
@@ -65,14 +89,30 @@ std::vector<SceneRenderer::OverlayPass>& Overlays() {
     return overlays;
 }
 
+bool Direct() {
+    return gDirect && !gIdle;
+}
+
+RectInt Union(const RectInt& a, const RectInt& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void EnsureFrameTarget() {
-    if (gDirect) {
+    if (Direct()) {
         gFrame.reset();
         return;
     }
     const int w = Screen::Width(), h = Screen::Height();
-    if (!gFrame || gFrame->Width() != w || gFrame->Height() != h)
+    if (!gFrame || gFrame->Width() != w || gFrame->Height() != h) {
+        // The screen's own target is no content a sprite shows: making it changes no picture.
+        const uint64_t changes = gContentChanges;
         gFrame = RenderTexture::Create(w, h, TextureFormat::RGBA8, true, "screen");
+        gContentChanges = changes;
+    }
 }
 
 Matrix4x4 ViewportPixels(const RectInt& v) {
@@ -114,6 +154,10 @@ BatchState StateFor(const DrawItem& item, const PassState& p, const Material*& m
     s.material = material;
     s.texture = own ? own : item.texture;
     s.space = item.space;
+    // Blending an opaque picture at full alpha changes nothing but its cost.
+    s.opaque = material == Material::Default().get() && s.texture && s.texture->IsOpaque() &&
+               item.color.a >= 1.f && material->GetShader() &&
+               material->GetShader()->Blend() == BlendMode::Alpha;
     if (p.stencil) {
         const int ui = static_cast<int>(p.masks.size());
         switch (item.maskInteraction) {
@@ -129,6 +173,8 @@ BatchState StateFor(const DrawItem& item, const PassState& p, const Material*& m
         }
     }
     if (!p.clips.empty()) s.clip = true, s.scissor = p.clips.back();
+    if (gDamageOn && p.toScreen && !gBatch.DryRun())
+        s.scissor = s.clip ? s.scissor.Intersect(gDamage) : p.viewport.Intersect(gDamage), s.clip = true;
     return s;
 }
 
@@ -139,6 +185,98 @@ Vertex* Append(const BatchState& s, size_t nv, size_t ni, uint32_t*& idx, uint32
         v = gBatch.Append(s, nv, ni, idx, base);
     }
     return v;
+}
+
+uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001b3ull;
+    return h;
+}
+
+// In a signature's dry run, what ambient motion draws is folded into its own signature instead
+// of the frame's, with where it falls among the rest (so a mover that changes places counts).
+template <class Write>
+bool FoldAmbient(const BatchState& s, const PassState& p, size_t nv, size_t ni, Write&& write) {
+    if (!gBatch.DryRun()) return false;
+    if (gAmbientDepth == 0) {
+        ++gSteadyItems;
+        return false;
+    }
+    static std::vector<Vertex> vertices;
+    static std::vector<uint32_t> indices;
+    vertices.resize(nv);
+    indices.resize(ni);
+    write(vertices.data(), indices.data(), 0);
+    if (p.toScreen) {
+        const Matrix4x4& m = s.space == DrawSpace::Screen ? p.screen : p.world;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vertex& v : vertices) {
+            const Vector4 c = m * Vector4(v.position, 1.f);
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        // Clip space to target pixels, a pixel wider all round for the edges' smoothing.
+        const RectInt& vp = p.viewport;
+        const int px0 = static_cast<int>(std::floor(vp.x + (x0 + 1.f) * 0.5f * vp.width)) - 2;
+        const int py0 = static_cast<int>(std::floor(vp.y + (y0 + 1.f) * 0.5f * vp.height)) - 2;
+        const int px1 = static_cast<int>(std::ceil(vp.x + (x1 + 1.f) * 0.5f * vp.width)) + 2;
+        const int py1 = static_cast<int>(std::ceil(vp.y + (y1 + 1.f) * 0.5f * vp.height)) + 2;
+        if (px1 > px0 && py1 > py0) gAmbientBounds = Union(gAmbientBounds, {px0, py0, px1 - px0, py1 - py0});
+    } else {
+        gAmbientBounds = {0, 0, Screen::Width(), Screen::Height()};  // seen through a texture: anywhere
+    }
+    const uintptr_t ids[] = {reinterpret_cast<uintptr_t>(s.material), reinterpret_cast<uintptr_t>(s.texture),
+                             static_cast<uintptr_t>(s.space),         static_cast<uintptr_t>(s.stencil),
+                             static_cast<uintptr_t>(s.stencilRef),    static_cast<uintptr_t>(s.clip),
+                             static_cast<uintptr_t>(gSteadyItems)};
+    uint64_t h = Mix(gAmbientSignature, ids, sizeof ids);
+    if (s.clip) h = Mix(h, &s.scissor, sizeof s.scissor);
+    h = Mix(h, &(s.space == DrawSpace::Screen ? p.screen : p.world)[0][0], sizeof(Matrix4x4));
+    h = Mix(h, vertices.data(), vertices.size() * sizeof(Vertex));
+    gAmbientSignature = Mix(h, indices.data(), indices.size() * sizeof(uint32_t));
+    return true;
+}
+
+// Where an item falls on its target: wholly outside it (nothing to draw), or over all of it as
+// a plain opaque rectangle (everything drawn before it on the screen is hidden).
+enum class Reach { Outside, Inside, Covers };
+Reach ReachOf(const DrawItem& item, const PassState& p, const BatchState& s) {
+    const Matrix4x4 m = (item.space == DrawSpace::Screen ? p.screen : p.world) * item.transform;
+    const Rect& r = item.rect;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2 c :
+         {Vector2(r.x, r.y), Vector2(r.xMax(), r.y), Vector2(r.x, r.yMax()), Vector2(r.xMax(), r.yMax())}) {
+        const Vector4 v = m * Vector4(c.x, c.y, 0.f, 1.f);
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (x1 < -1.f || x0 > 1.f || y1 < -1.f || y0 > 1.f) return Reach::Outside;
+    const bool plainOpaque = !item.texture && !item.material && item.color.a >= 1.f &&
+                             item.mode == SpriteDrawMode::Simple && s.stencil == StencilMode::Off &&
+                             !s.clip && p.toScreen &&
+                             p.viewport == RectInt{0, 0, Screen::Width(), Screen::Height()};
+    const bool upright = m[0][1] == 0.f && m[1][0] == 0.f;
+    if (plainOpaque && upright && x0 <= -1.f && x1 >= 1.f && y0 <= -1.f && y1 >= 1.f) return Reach::Covers;
+    return Reach::Inside;
+}
+
+// Counts the screen's items, and says whether this one is drawn: not when it lies behind the
+// last backdrop the dry run found, nor when it is off the target.
+bool Visible(const DrawItem* item, const PassState& p, const BatchState& s) {
+    if (!p.toScreen) return !item || ReachOf(*item, p, s) != Reach::Outside;
+    const uint64_t ordinal = ++gScreenItems;
+    if (!gBatch.DryRun() && ordinal < gCoverItem) return false;
+    if (!item) return true;
+    const Reach reach = ReachOf(*item, p, s);
+    if (reach == Reach::Covers && gBatch.DryRun() && !gTargetPassInFrame) {
+        // Nothing before it shows: the signature starts again here, as the drawing will.
+        gCoverItem = ordinal;
+        Renderer::Flush();
+        gBatch.ResetSignature();
+        gAmbientSignature = 0xcbf29ce484222325ull;
+        gSteadyItems = 0;
+        gAmbientBounds = {};
+    }
+    return reach != Reach::Outside;
 }
 
 bool InPass() {
@@ -176,6 +314,8 @@ void DrawStencilShape(const DrawItem& shape, float cutoff, StencilMode mode, int
     s.stencilRef = ref;
     const PassState& p = gPasses.back();
     if (!p.clips.empty()) s.clip = true, s.scissor = p.clips.back();
+    if (gDamageOn && p.toScreen)
+        s.scissor = s.clip ? s.scissor.Intersect(gDamage) : p.viewport.Intersect(gDamage), s.clip = true;
     auto counts = SpriteGeometry::Count(shape);
     uint32_t* idx;
     uint32_t base;
@@ -216,7 +356,10 @@ void Renderer::Shutdown() {
     gMaskMaterial.reset();
     gScreenshots.clear();
     gStale = gDrewThisFrame = gFrameRequested = gDirect = false;
-    gLastSignature = 0;
+    gLastSignature = gLastAmbientSignature = 0;
+    gAmbientDepth = 0;
+    gIdle = gKeptValid = gDamageOn = false;
+    gLastDrawTime = gLivelyUntil = -1e9;
     gReady = false;
     GlState::ContextLost();
     if (gOwnContext) HeadlessContext::Destroy();
@@ -269,6 +412,22 @@ uint64_t Renderer::FramesSkippedUnchanged() {
     return gSkippedUnchanged;
 }
 
+void Renderer::SetAmbientFrameRate(float framesPerSecond) {
+    gAmbientInterval = framesPerSecond > 0 ? 1.f / framesPerSecond : 0.f;
+}
+void Renderer::NoteLively() {
+    gLivelyUntil = Time::UnscaledTimeD() + kLivelyHold;
+}
+uint64_t Renderer::FramesSkippedAmbient() {
+    return gSkippedAmbient;
+}
+void Renderer::BeginAmbient() {
+    ++gAmbientDepth;
+}
+void Renderer::EndAmbient() {
+    if (gAmbientDepth > 0) --gAmbientDepth;
+}
+
 void RenderInternal::NoteContentChange() {
     ++gContentChanges;
 }
@@ -276,6 +435,8 @@ void RenderInternal::NoteContentChange() {
 namespace {
 void DrawFrame(SceneList& list) {
     gInFrame = true;
+    gScreenItems = 0;
+    gTargetPassInFrame = false;
     // The screen is cleared once: by the first camera when it covers it with a solid colour.
     const auto& cameras = Camera::AllCameras();
     const Camera* first = cameras.empty() ? nullptr : cameras.front();
@@ -295,9 +456,14 @@ void DrawFrame(SceneList& list) {
 // What the frame would draw, as one number: a dry run through the same code as the real one.
 uint64_t FrameSignature(SceneList& list) {
     gBatch.ResetSignature();
+    gAmbientSignature = 0xcbf29ce484222325ull;
+    gSteadyItems = 0;
+    gCoverItem = 0;
+    gAmbientBounds = {};
     gBatch.SetDryRun(true);
     DrawFrame(list);
     gBatch.SetDryRun(false);
+    gAmbientDepth = 0;
     gBatch.Fold(&gContentChanges, sizeof gContentChanges);
     return gBatch.Signature() | 1;  // never 0, which stands for "nothing drawn yet"
 }
@@ -316,16 +482,38 @@ void Renderer::RenderFrame() {
     EnsureFrameTarget();
     static SceneList list;
     SceneRenderer::Collect(list);
+    gCoverItem = 0;
+    bool ambientOnly = false;
     if (gSkipUnchanged) {
         const uint64_t signature = FrameSignature(list);
-        if (signature == gLastSignature && !asked) {
-            // The screen (and the frame target a pixel read sees) already shows exactly this.
-            gDrewThisFrame = false;
-            ++gSkippedUnchanged;
-            return;
+        const double now = Time::UnscaledTimeD();
+        ambientOnly = signature == gLastSignature && !asked;
+        if (ambientOnly) {
+            if (gAmbientSignature == gLastAmbientSignature) {
+                // The screen (and the frame target a pixel read sees) already shows exactly this.
+                gDrewThisFrame = false;
+                ++gSkippedUnchanged;
+                return;
+            }
+            if (now - gLastDrawTime < gAmbientInterval && now >= gLivelyUntil) {
+                // Only ambient motion moved, and its last picture is recent enough.
+                gDrewThisFrame = false;
+                ++gSkippedAmbient;
+                return;
+            }
         }
         gLastSignature = signature;
+        gLastAmbientSignature = gAmbientSignature;
+        gLastDrawTime = now;
     }
+    // The kept target: drawn whole the first time, then only where ambient motion was and is.
+    gIdle = ambientOnly && gDirect;
+    gDamageOn = ambientOnly && gKeptValid;
+    if (gDamageOn)
+        gDamage =
+            Union(gAmbientBounds, gLastAmbientBounds).Intersect({0, 0, Screen::Width(), Screen::Height()});
+    gLastAmbientBounds = gAmbientBounds;
+    EnsureFrameTarget();
     DrawFrame(list);
     ++gFrames;
 }
@@ -345,12 +533,14 @@ void Renderer::EndFrame() {
     for (auto& path : requests) SaveScreenshot(path);
     if (!gDrewThisFrame) return;
     gDrewThisFrame = false;
-    if (gPresenter && gDirect) {
+    if (gPresenter && Direct()) {
         gPresenter(0, Screen::Width(), Screen::Height());
         gStale = true;  // after the swap the back buffer holds nothing to read
     } else if (gPresenter && gFrame) {
         gPresenter(gFrame->Framebuffer(), gFrame->Width(), gFrame->Height());
     }
+    gKeptValid = !Direct() && gFrame;  // the frame target holds what was just shown
+    gDamageOn = false;
     // A surfaceless context never swaps, so Mesa would keep queueing every frame's commands (and
     // their memory) until something reads pixels back: hand the frame over and let it finish.
     if (gOwnContext) glFinish();
@@ -365,18 +555,21 @@ bool Renderer::BeginPass(const Pass& pass) {
         s.fbo = pass.target->Framebuffer();
         width = pass.target->Width(), height = pass.target->Height();
         s.stencil = pass.target->HasStencil();
-    } else if (gDirect) {
+    } else if (Direct()) {
         width = Screen::Width(), height = Screen::Height();
         s.stencil = true;
+        s.toScreen = true;
     } else {
         EnsureFrameTarget();
         s.fbo = gFrame->Framebuffer();
         width = gFrame->Width(), height = gFrame->Height();
         s.stencil = true;
+        s.toScreen = true;
     }
-    if (!s.fbo && !(gDirect && !pass.target)) return false;
+    if (!s.fbo && !(Direct() && !pass.target)) return false;
     // Drawn into outside the frame: the next frame may show it through a sprite.
     if (pass.target && !gInFrame) ++gContentChanges;
+    if (pass.target && gInFrame) gTargetPassInFrame = true;
     s.viewport = {0, 0, width, height};
     const Camera* camera = pass.camera;
     if (camera) {
@@ -403,7 +596,7 @@ bool Renderer::BeginPass(const Pass& pass) {
     }
     s.screen = ViewportPixels(s.viewport);
     if (gBatch.DryRun()) {
-        const float fields[] = {static_cast<float>(s.fbo),
+        const float fields[] = {s.toScreen ? -1.f : static_cast<float>(s.fbo),
                                 static_cast<float>(s.viewport.x),
                                 static_cast<float>(s.viewport.y),
                                 static_cast<float>(s.viewport.width),
@@ -420,7 +613,8 @@ bool Renderer::BeginPass(const Pass& pass) {
     Bind(s);
     if (pass.clear || s.stencil) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height);
+        const RectInt cut = gDamageOn && s.toScreen ? s.viewport.Intersect(gDamage) : s.viewport;
+        glScissor(cut.x, cut.y, cut.width, cut.height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0xFF);
         GLbitfield bits = s.stencil ? GL_STENCIL_BUFFER_BIT : 0;
@@ -469,9 +663,12 @@ void Renderer::DrawQuad(const DrawItem& item) {
     bool remap;
     BatchState s = StateFor(item, p, material, remap);
     auto counts = SpriteGeometry::Count(item);
-    if (counts.indices == 0) return;
+    if (counts.indices == 0 || !Visible(&item, p, s)) return;
     uint32_t* idx;
     uint32_t base;
+    if (FoldAmbient(s, p, counts.vertices, counts.indices,
+                    [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(item, remap, v, i, b); }))
+        return;
     Vertex* v = Append(s, counts.vertices, counts.indices, idx, base);
     SpriteGeometry::Write(item, remap, v, idx, base);
 }
@@ -484,14 +681,19 @@ void Renderer::DrawTriangles(const Vertex* vertices, size_t vertexCount, const u
     const Material* material;
     bool remap;
     BatchState s = StateFor(state, p, material, remap);
+    if (!Visible(nullptr, p, s)) return;
     uint32_t* idx;
     uint32_t base;
+    auto write = [&](Vertex* v, uint32_t* out, uint32_t b) {
+        std::copy_n(vertices, vertexCount, v);
+        if (remap)
+            for (size_t i = 0; i < vertexCount; ++i) v[i].uv = v[i].uv1;
+        for (size_t i = 0; i < indexCount; ++i)
+            out[i] = b + std::min<uint32_t>(indices[i], uint32_t(vertexCount - 1));
+    };
+    if (FoldAmbient(s, p, vertexCount, indexCount, write)) return;
     Vertex* v = Append(s, vertexCount, indexCount, idx, base);
-    std::copy_n(vertices, vertexCount, v);
-    if (remap)
-        for (size_t i = 0; i < vertexCount; ++i) v[i].uv = v[i].uv1;
-    for (size_t i = 0; i < indexCount; ++i)
-        idx[i] = base + std::min<uint32_t>(indices[i], uint32_t(vertexCount - 1));
+    write(v, idx, base);
 }
 
 void Renderer::PushClipRect(Rect pixels) {
@@ -609,7 +811,7 @@ Image Renderer::ReadScreenPixels() {
     // A skipped frame is drawn now from the world as it stands, so whoever reads sees it.
     DrawIfStale();
     Flush();
-    if (gDirect) return GlState::ReadPixels(0, 0, 0, Screen::Width(), Screen::Height(), true);
+    if (Direct()) return GlState::ReadPixels(0, 0, 0, Screen::Width(), Screen::Height(), true);
     if (!gFrame) return {};
     return GlState::ReadPixels(gFrame->Framebuffer(), 0, 0, gFrame->Width(), gFrame->Height(), true);
 }

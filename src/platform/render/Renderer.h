@@ -63,6 +63,16 @@ public:
     // needs 8 stencil bits), presented by a swap; off, frames go to an offscreen target first.
     static void DrawStraightToWindow(bool direct);
     static uint64_t FramesSkippedUnchanged();
+    // With skipping on: a frame whose only changes are ambient motion (AmbientMotion.h) is drawn
+    // at most this many times a second, while nothing else is lively (0, the default: every
+    // change is drawn at once). NoteLively keeps the full rate for a moment: a finger on the
+    // screen, or a tween that answers one, is never drawn at the idle rate.
+    static void SetAmbientFrameRate(float framesPerSecond);
+    static void NoteLively();
+    static uint64_t FramesSkippedAmbient();
+    // Between a renderer's BeginAmbient and EndAmbient, what is drawn moves by ambient motion.
+    static void BeginAmbient();
+    static void EndAmbient();
     // GPU draw calls issued so far (batching: consecutive geometry with equal state is one).
     static uint64_t DrawCalls();
 

@@ -7,7 +7,9 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayers.h"
@@ -119,7 +121,13 @@ void DrawList(const SceneList& list, int group, int cullingMask) {
         if (!(cullingMask & (1 << (n.objectLayer & 31)))) continue;
         switch (n.kind) {
             case Node::Kind::Draw:
-                n.renderer->Render();
+                if (AmbientMotion::Moves(n.renderer->Owner())) {
+                    Renderer::BeginAmbient();
+                    n.renderer->Render();
+                    Renderer::EndAmbient();
+                } else {
+                    n.renderer->Render();
+                }
                 break;
             case Node::Kind::MaskBegin:
                 n.mask->DrawStencil(true);

@@ -128,6 +128,7 @@ void Texture::Upload(RectInt rect) {
     // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels.
     std::vector<uint8_t> buffer(static_cast<size_t>(rect.width) * rect.height * 4);
     uint8_t* out = buffer.data();
+    bool opaque = true;
     for (int y = rect.y; y < rect.yMax(); ++y) {
         const uint8_t* in = _image.At(rect.x, y);
         for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
@@ -136,6 +137,7 @@ void Texture::Upload(RectInt rect) {
                 std::memcpy(out, in, 4);
                 continue;
             }
+            opaque = false;
             // x * a / 255 rounded, without a divide: exact for every pair of bytes.
             auto scale = [a](unsigned c) {
                 const unsigned t = c * a + 128;
@@ -152,6 +154,7 @@ void Texture::Upload(RectInt rect) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     buffer.data());
     GlCheck("uploading a texture");
+    _opaque = opaque && (_opaque || rect == RectInt{0, 0, _width, _height});
     _pending = {};
     // Art nobody reads or paints lives on the GPU only; the file gives it back if asked.
     if (!_keepPixels && !_sourceFile.empty() && rect == RectInt{0, 0, _width, _height})

@@ -51,6 +51,8 @@ public:
     // Whether the CPU copy is held now (false once let go, until something reads it).
     bool HoldsPixels() const { return !_cpu || !_image.pixels.empty() || _width == 0 || _height == 0; }
     bool IsRenderTarget() const { return !_cpu; }
+    // Every pixel uploaded so far is fully opaque: drawn at full alpha it needs no blending.
+    bool IsOpaque() const { return _opaque; }
 
     // Renderer side: the GL name, uploading what is pending first; 0 without a context.
     unsigned Handle();
@@ -73,7 +75,8 @@ private:
     mutable Image _image;
     std::string _sourceFile;           // the file it was decoded from (TextureCache), empty otherwise
     mutable bool _keepPixels = false;  // read or painted: the CPU copy stays
-    RectInt _pending;                  // changed since the last upload
+    bool _opaque = false;
+    RectInt _pending;  // changed since the last upload
     unsigned _handle = 0;
     unsigned _generation = 0;  // the context _handle belongs to
     bool _samplingDirty = true;

@@ -1,5 +1,6 @@
 // Draws the canvases: one overlay pass after every camera, canvases back to front, each tree
 // parents before children in sibling order, in screen pixels.
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +19,14 @@ struct CanvasDrawer {
 
     void Walk(SceneObject* o, float alpha) {
         if (!o->ActiveInHierarchy()) return;
+        // Below a mover of ambient motion everything moves with it.
+        const bool ambient = AmbientMotion::IsMarked(o);
+        if (ambient) Renderer::BeginAmbient();
+        WalkInside(o, alpha);
+        if (ambient) Renderer::EndAmbient();
+    }
+
+    void WalkInside(SceneObject* o, float alpha) {
         const auto& components = o->Components();
         Mask* mask = nullptr;
         bool rectMask = false;
