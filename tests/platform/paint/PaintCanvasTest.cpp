@@ -272,10 +272,11 @@ TEST(PaintCanvas, PaintingOntoAPictureItDoesNotOwnMatchesPaintingACopyAndHoldsOn
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
             const bool inside = y >= 20 && y < 44 && x >= 30 && x < 52;
-            if (!inside)
+            if (!inside) {
                 ASSERT_EQ(Px(picture, x, y), Px(original, x, y)) << x << "," << y;
-            else if (y != 30)
+            } else if (y != 30) {
                 ASSERT_EQ(Px(picture, x, y), Px(free.Result(), x, y)) << x << "," << y;
+            }
         }
     EXPECT_NE(Px(picture, 40, 28), 0x336699FFu);
     const size_t maskBox = size_t(mask->Bounds().Width()) * mask->Bounds().Height();
