@@ -43,6 +43,9 @@ struct DrawItem {
     Vector4 border{0.f};    // sliced/tiled: left, bottom, right, top, in local units
     Vector4 uvBorder{0.f};  // the same borders in texture coordinates
     Vector2 tileSize{0.f};  // tiled: local size of one repeat of the centre (0: stretch)
+    // Sliced/tiled: false leaves the centre out (a frame whose middle is see-through costs no
+    // blending over the whole screen).
+    bool fillCenter = true;
     bool flipX = false, flipY = false;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 };

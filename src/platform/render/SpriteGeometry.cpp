@@ -8,6 +8,7 @@ namespace {
 // One run along an axis: position, texture coordinate and 0..1 across the whole quad.
 struct Segment {
     float p0, p1, u0, u1, t0, t1;
+    bool centre = false;  // between the borders (a sliced or tiled centre)
 };
 
 // A tiled centre never makes more than this many repeats per axis; beyond that the last
@@ -20,10 +21,10 @@ void BuildAxis(const DrawItem& item, int axis, std::vector<Segment>& out) {
     const float size = axis == 0 ? item.rect.width : item.rect.height;
     const float uMin = axis == 0 ? item.uv.x : item.uv.y;
     const float uSize = axis == 0 ? item.uv.width : item.uv.height;
-    auto push = [&](float p0, float p1, float u0, float u1) {
+    auto push = [&](float p0, float p1, float u0, float u1, bool centre = false) {
         if (p1 - p0 <= 0 && size != 0) return;
-        out.push_back(
-            {p0, p1, u0, u1, size != 0 ? (p0 - pMin) / size : 0.f, size != 0 ? (p1 - pMin) / size : 1.f});
+        out.push_back({p0, p1, u0, u1, size != 0 ? (p0 - pMin) / size : 0.f,
+                       size != 0 ? (p1 - pMin) / size : 1.f, centre});
     };
     if (item.mode == SpriteDrawMode::Simple) {
         push(pMin, pMin + size, uMin, uMin + uSize);
@@ -46,15 +47,19 @@ void BuildAxis(const DrawItem& item, int axis, std::vector<Segment>& out) {
         for (int i = 0; i < n; ++i) {
             float p0 = c0 + i * tile, p1 = i == n - 1 ? c1 : std::min(c0 + (i + 1) * tile, c1);
             float frac = i == n - 1 && n == kMaxTiles ? 1.f : (p1 - p0) / tile;
-            push(p0, p1, cu0, cu0 + (cu1 - cu0) * frac);
+            push(p0, p1, cu0, cu0 + (cu1 - cu0) * frac, true);
         }
     } else {
-        push(c0, c1, cu0, cu1);
+        push(c0, c1, cu0, cu1, true);
     }
     push(c1, pMin + size, cu1, uMin + uSize);
 }
 
 thread_local std::vector<Segment> tX, tY;
+
+bool Skipped(const DrawItem& item, const Segment& x, const Segment& y) {
+    return !item.fillCenter && x.centre && y.centre;
+}
 }  // namespace
 
 void SpriteGeometry::PackColor(const Color& c, uint8_t out[4]) {
@@ -68,7 +73,9 @@ SpriteGeometry::Counts SpriteGeometry::Count(const DrawItem& item) {
     if (item.mode == SpriteDrawMode::Simple) return {4, 6};
     BuildAxis(item, 0, tX);
     BuildAxis(item, 1, tY);
-    size_t quads = tX.size() * tY.size();
+    size_t quads = 0;
+    for (const Segment& y : tY)
+        for (const Segment& x : tX) quads += !Skipped(item, x, y);
     return {quads * 4, quads * 6};
 }
 
@@ -89,6 +96,7 @@ void SpriteGeometry::Write(const DrawItem& item, bool remapMainTexture, Vertex* 
     uint32_t n = base;
     for (const Segment& y : tY)
         for (const Segment& x : tX) {
+            if (Skipped(item, x, y)) continue;
             const float px[4] = {x.p0, x.p1, x.p1, x.p0}, py[4] = {y.p0, y.p0, y.p1, y.p1};
             const float ux[4] = {x.u0, x.u1, x.u1, x.u0}, uy[4] = {y.u0, y.u0, y.u1, y.u1};
             const float tx[4] = {x.t0, x.t1, x.t1, x.t0}, ty[4] = {y.t0, y.t0, y.t1, y.t1};

@@ -89,6 +89,7 @@ void UIImage::Draw(UIDrawContext& ctx, Color tint) {
         item.rect = rt->GetRect();
         item.border = sprite->Border() * k;
         item.uvBorder = sprite->UVBorder();
+        item.fillCenter = fillCenter;
     } else if (type == ImageType::Filled) {
         float a = _fillAmount;
         if (a <= 0) return;
@@ -152,6 +153,7 @@ void UIImage::Reflect(ClassBuilder<UIImage>& t) {
         .Field("fillOrigin", &UIImage::fillOrigin)
         .Field("fillClockwise", &UIImage::fillClockwise)
         .Field("preserveAspect", &UIImage::preserveAspect)
+        .Field("fillCenter", &UIImage::fillCenter)
         .Property("fillAmount", &UIImage::SetFillAmount)
         .Method("SetFillAmount", &UIImage::SetFillAmount)
         .Method("SetNativeSize", &UIImage::SetNativeSize);

@@ -27,6 +27,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced: false draws only the borders (a frame around see-through glass).
+    bool fillCenter = true;
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float v) { _fillAmount = Mathf::Clamp01(v); }
