@@ -165,7 +165,17 @@ void FindTheDifference::Reveal() {
         isCompleted = false;
         return;
     }
-    Tween::Scale(transitionImage.Get(), Vector3(0, 0, 0), 0.4f).OnComplete([] { isCompleted = false; });
+    Ref<Transform> circle = transitionImage;
+    Tween::Scale(transitionImage.Get(), Vector3(0, 0, 0), 0.4f).OnComplete([circle] {
+        isCompleted = false;
+        ShowCircle(circle.Get(), false);
+    });
+}
+
+// Open, the circle has shrunk to nothing: it is not drawn then, rather than drawn at no size.
+void FindTheDifference::ShowCircle(Transform* circle, bool shown) {
+    if (!circle) return;
+    if (auto* image = circle->Owner()->GetComponent<UIImage>()) image->SetEnabled(shown);
 }
 
 void FindTheDifference::UpdateDifferences() {
@@ -241,6 +251,7 @@ Routine FindTheDifference::PuzzleSolved() {
         next();
         co_return;
     }
+    ShowCircle(transitionImage.Get(), true);
     Tween::Scale(transitionImage.Get(), Vector3(kClosedScale, kClosedScale, kClosedScale), 0.4f)
         .OnComplete(next);
 }

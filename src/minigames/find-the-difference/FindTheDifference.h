@@ -74,6 +74,7 @@ private:
     // Opens the circle over the puzzle on screen. A puzzle that failed to load opens it too: the
     // cycle stops there, but the child is never left under a cover.
     void Reveal();
+    static void ShowCircle(Transform* circle, bool shown);
     void FitToWidth(Transform* puzzle, Transform* picture);
     Routine PuzzleSolved();
 

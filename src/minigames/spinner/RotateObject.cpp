@@ -1,5 +1,6 @@
 #include "minigames/spinner/RotateObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/spinner/CarouselOrbit.h"
@@ -22,6 +23,7 @@ void RotateObject::Reflect(ClassBuilder<RotateObject>& t) {
         .Range(0, 90)
         .Field("shakeSeconds", &RotateObject::shakeSeconds)
         .Seconds(5)
+        .Field("behindSortingOrder", &RotateObject::behindSortingOrder)
         .Method("EnableTheMovement", &RotateObject::EnableTheMovement)
         .Method("DisableTheMovment", &RotateObject::DisableTheMovment)
         .Method("SetIndexValue", &RotateObject::SetIndexValue)
@@ -38,14 +40,24 @@ void RotateObject::Update() {
                                     glm::angleAxis(glm::radians(_swing), Vector3(0, 0, 1)));
 }
 
+void RotateObject::EnableTheMovement() {
+    isRotate = true;
+    ApplySortingOrder();
+}
+
+void RotateObject::DisableTheMovment() {
+    isRotate = false;
+    ApplySortingOrder();
+}
+
 void RotateObject::OnPointerDown(PointerEventData&) {
     if (!isRotate) return;
     SpinnerWheelManager* m = SpinnerWheelManager::Instance();
     if (m && spriteIndex == SpinnerWheelManager::fruit_01) {
-        isRotate = false;
+        DisableTheMovment();
         m->DOMoveObjectTOPanel1(GetTransform());
     } else if (m && spriteIndex == SpinnerWheelManager::fruit_02) {
-        isRotate = false;
+        DisableTheMovment();
         m->DOMoveObjectToPanel2(GetTransform());
     } else {
         onWrongClick.Invoke();
@@ -67,7 +79,17 @@ void RotateObject::SetSprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void RotateObject::SetSpriteOrder(int order) {
-    if (SpriteRenderer* s = objcectSprite.Get()) s->sortingOrder = order;
+    _order = order;
+    _orderKnown = true;
+    ApplySortingOrder();
+}
+
+void RotateObject::ApplySortingOrder() {
+    SpriteRenderer* s = objcectSprite.Get();
+    if (!s) return;
+    if (!_orderKnown) _order = s->sortingOrder, _orderKnown = true;
+    const bool behind = isRotate && s->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask;
+    s->sortingOrder = behind ? std::min(_order, behindSortingOrder) : _order;
 }
 
 void RotateObject::ChangeSortingLayer(const std::string& layer) {
@@ -76,11 +98,12 @@ void RotateObject::ChangeSortingLayer(const std::string& layer) {
 
 int RotateObject::SortingOrderOfSprite() const {
     const SpriteRenderer* s = objcectSprite.Get();
-    return s ? s->sortingOrder : 0;
+    return !s ? 0 : _orderKnown ? _order : s->sortingOrder;
 }
 
 void RotateObject::ChangeSpriteInteractionLayer(SpriteMaskInteraction interaction) {
     if (SpriteRenderer* s = objcectSprite.Get()) s->maskInteraction = interaction;
+    ApplySortingOrder();
 }
 
 void RotateObject::Shake() {

@@ -25,17 +25,21 @@ public:
     // The wrong-tap shake: a side-to-side swing of this many degrees, fading over shakeSeconds.
     float shakeDegrees = 18;
     float shakeSeconds = 0.5f;
+    // Behind the animal a riding picture sorts under its face (order 8 in the content): a tap
+    // reaches what sorts on top, and the mask that hides the picture does not stop taps.
+    int behindSortingOrder = 7;
 
     void Update() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
-    void EnableTheMovement() { isRotate = true; }
-    void DisableTheMovment() { isRotate = false; }
+    void EnableTheMovement();
+    void DisableTheMovment();
     void SetIndexValue(int index) { spriteIndex = index; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     void SetSpriteOrder(int order);
     void ChangeSortingLayer(const std::string& layer);
+    // The order it was given, the one it shows in front of the animal.
     int SortingOrderOfSprite() const;
     void ChangeSpriteInteractionLayer(SpriteMaskInteraction interaction);
     // Content's listener for onWrongClick.
@@ -44,5 +48,9 @@ public:
     static void Reflect(ClassBuilder<RotateObject>& t);
 
 private:
+    void ApplySortingOrder();
+
     float _swing = 0;  // degrees about the facing axis, added after the turn to the camera
+    int _order = 0;    // as given (or as the content drew it); lowered while it rides behind the animal
+    bool _orderKnown = false;
 };

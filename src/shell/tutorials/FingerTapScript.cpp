@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 
 void FingerTapScript::Reflect(ClassBuilder<FingerTapScript>& t) {
     t.Field("targetTransform", &FingerTapScript::targetTransform)
@@ -43,7 +44,9 @@ void FingerTapScript::Play(const std::string& state) {
 
 void FingerTapScript::ShowTutoMethod() {
     if (Transform* target = targetTransform.Get()) targetPos = target->Position();
-    GetTransform()->SetPosition(Vector3(targetPos.x, targetPos.y, 0));
+    // A hand drawn with a canvas (over its buttons) stays in that canvas's plane.
+    const float z = Canvas::RootCanvasOf(Owner()) ? GetTransform()->Position().z : 0.f;
+    GetTransform()->SetPosition(Vector3(targetPos.x, targetPos.y, z));
     if (setParentAlso && targetTransform) {
         GetTransform()->SetParent(targetTransform.Get());
         if (scaleReq != -1) GetTransform()->SetLocalScale(Vector3(scaleReq, scaleReq, scaleReq));

@@ -40,6 +40,10 @@ TEST(Expressions, EveryAnimalShowsEveryFaceWithItsSound) {
     EXPECT_TRUE(hand->Owner()->ActiveSelf());
     EXPECT_NEAR(hand->Position().x, f.m->handTutorialPosition->Position().x, 1e-3);
     EXPECT_NEAR(hand->Position().y, f.m->handTutorialPosition->Position().y, 1e-3);
+    // Over the buttons: canvases draw after the world, and a canvas draws in sibling order.
+    EXPECT_EQ(hand->Parent(), f.m->contentPanel->Parent());
+    EXPECT_GT(hand->GetSiblingIndex(), f.m->contentPanel->GetSiblingIndex());
+    EXPECT_NEAR(hand->Position().z, f.m->contentPanel->Position().z, 1e-3);
     const std::vector<std::pair<std::string, std::string>> faces = {{"Happy", "happy"},
                                                                     {"Sad", "sad"},
                                                                     {"Surprised", "surprised"},

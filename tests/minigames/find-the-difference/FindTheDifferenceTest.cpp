@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 #include "shell/gamehost/StarProgressPanel.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST(FindTheDifference, FromTheFirstPuzzleThroughItsCelebrationToTheNext) {
         EXPECT_EQ(GameScreenHandler::CelebrationCount() > celebrations, m.celebrated) << m.what;
         EXPECT_EQ(v.sounds.Count("victory"), m.victoryNow ? 1 : 0) << m.what;
         EXPECT_EQ(f->transitionImage->LocalScale().x > 0, m.covered) << m.what;
+        EXPECT_EQ(f->transitionImage->Owner()->GetComponent<UIImage>()->IsEnabled(), m.covered) << m.what;
         EXPECT_EQ(f->CurrentPuzzle() == first, m.samePuzzle) << m.what;
         v.sounds.Clear();
         v.Tap(v.Background());

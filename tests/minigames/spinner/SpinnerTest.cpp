@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/EventSystem.h"
@@ -242,6 +243,53 @@ TEST(Spinner, ThePicturesGoBehindTheAnimalAndComeOutInFront) {
                 f.m->fruits_Object[i]->GetComponent<RotateObject>()->objcectSprite->maskInteraction);
     }
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].size(), 2u) << i;
+}
+
+// A tap where a picture rides over the animal's face: behind the animal (masked out there) the
+// picture must not take it, the animal giggles and the picture turns on; in front it takes it.
+TEST(Spinner, ATapOnTheAnimalNeverReachesAPictureHiddenBehindIt) {
+    Random::InitState(6);
+    SpinnerFixture f;
+    SceneObject* face = f.m->currentSelectedAnimal->GetTransform()->Find("Body/Face")->Owner();
+    auto* faceCollider = face->GetComponent<Collider2D>();
+    // The first moment a picture of either side stands on the face, and the point where it does.
+    auto onTheFace = [&](bool behind, Vector3& at) -> RotateObject* {
+        for (int frame = 0; frame < 10 * 60; ++frame, f.h.Step())
+            for (auto& o : f.m->fruits_Object) {
+                auto* p = o->GetComponent<RotateObject>();
+                const bool hidden =
+                    p->objcectSprite->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask;
+                if (!p->isRotate || hidden != behind) continue;
+                at = o->GetTransform()->Position();
+                const auto hits = Physics2D::OverlapPointAll({at.x, at.y}, Physics2D::AllLayers);
+                const auto has = [&hits](Collider2D* c) {
+                    return std::find(hits.begin(), hits.end(), c) != hits.end();
+                };
+                if (has(faceCollider) && has(o->GetComponent<Collider2D>())) return p;
+            }
+        return nullptr;
+    };
+    for (bool behind : {true, false}) {
+        Vector3 at;
+        RotateObject* p = onTheFace(behind, at);
+        ASSERT_NE(p, nullptr) << "behind " << behind;
+        std::vector<RaycastResult> hits;
+        EventSystem::RaycastAll(AutoplayFinger::ScreenOf(at), hits);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject.Get(), behind ? face : p->Owner()) << "behind " << behind;
+        if (!behind) continue;
+        int shaken = 0;
+        p->onWrongClick.AddListener([&shaken] { ++shaken; });
+        const int left = f.m->noOfFruit_1 + f.m->noOfFruit_2;
+        f.finger.DownWorld(at);
+        f.h.Step();
+        f.finger.UpWorld(at);
+        f.h.Step();
+        EXPECT_EQ(f.AnimalState(), "Spinner_Tickle");
+        EXPECT_TRUE(p->isRotate);
+        EXPECT_EQ(shaken, 0);
+        EXPECT_EQ(f.m->noOfFruit_1 + f.m->noOfFruit_2, left);
+    }
 }
 
 // The carousel's motion: a turn about the parent's up axis at a constant radius, facing the camera.
