@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteGeometry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "support/Harness.h"
@@ -90,6 +93,30 @@ TEST(SpriteColor, FlipsMirrorAboutThePivotAndSlicedKeepsBorders) {
         EXPECT_EQ(Hex(PixelAtWorld(frame, {left + x, 0, 0})), "#FF0000FF") << x;
     for (float x : {1.5f, 3.5f}) EXPECT_EQ(Hex(PixelAtWorld(frame, {left + x, 0, 0})), "#00FF00FF") << x;
     EXPECT_EQ(Hex(PixelAtWorld(frame, {left + 5.2f, 0, 0})), "#000000FF") << "nothing past its size";
+}
+
+// A frame around see-through glass leaves its centre out: the eight border pieces and nothing
+// between them, so the glass costs no blending.
+TEST(SpriteGeometry, ASlicedFrameWithoutItsCentreDrawsOnlyItsBorders) {
+    DrawItem item;
+    item.mode = SpriteDrawMode::Sliced;
+    item.rect = {0, 0, 10, 6};
+    item.border = {1, 1, 1, 1};
+    item.uvBorder = {0.25f, 0.25f, 0.25f, 0.25f};
+    EXPECT_EQ(SpriteGeometry::Count(item).vertices, 9u * 4);
+    item.fillCenter = false;
+    const SpriteGeometry::Counts c = SpriteGeometry::Count(item);
+    ASSERT_EQ(c.vertices, 8u * 4);
+    ASSERT_EQ(c.indices, 8u * 6);
+    std::vector<Vertex> v(c.vertices);
+    std::vector<uint32_t> idx(c.indices);
+    SpriteGeometry::Write(item, false, v.data(), idx.data(), 0);
+    for (uint32_t i : idx) EXPECT_LT(i, c.vertices);
+    for (size_t q = 0; q < v.size(); q += 4) {
+        Vector3 mid = (v[q].position + v[q + 2].position) * 0.5f;
+        EXPECT_FALSE(mid.x > 1 && mid.x < 9 && mid.y > 1 && mid.y < 5)
+            << "a piece over the centre at " << mid.x << "," << mid.y;
+    }
 }
 
 TEST(Materials, AlphaMaskShowsTheSpriteOnlyWhereTheMaskIsOpaque) {
