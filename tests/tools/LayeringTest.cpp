@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -61,15 +60,27 @@ const Rule* RuleFor(const std::string& file) {
 
 // The activity folder of a file under minigames/, or "".
 std::string ActivityOf(const std::string& path) {
-    static const std::regex activity("^minigames/([^/]+)/");
-    std::smatch m;
-    return std::regex_search(path, m, activity) ? m[1].str() : "";
+    const std::string root = "minigames/";
+    if (path.rfind(root, 0) != 0) return "";
+    const size_t end = path.find('/', root.size());
+    return end == std::string::npos ? "" : path.substr(root.size(), end - root.size());
+}
+
+// The quoted path of an `#include "..."` line, or "" for any other line.
+std::string QuotedInclude(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    const size_t open = line.find_first_not_of(" \t", i + 7);
+    if (open == std::string::npos || line[open] != '"') return "";
+    const size_t close = line.find('"', open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
 }
 }  // namespace
 
 TEST(Layering, NoFolderIncludesWhatItMustNot) {
     const fs::path src = fs::path(Harness::SourceDir()) / "src";
-    static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
     std::vector<std::string> faults;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
@@ -80,9 +91,8 @@ TEST(Layering, NoFolderIncludesWhatItMustNot) {
         std::ifstream in(entry.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[1].str();
+            const std::string target = QuotedInclude(line);
+            if (target.empty()) continue;
             std::string why;
             if (rule)
                 for (const std::string& f : rule->forbidden)

@@ -69,6 +69,8 @@ void Animator::AdvanceAll() {
     for (const Ref<Animator>& ref : list)
         if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) {
             a->Advance(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+            // An event of the clip may have destroyed the animator.
+            if (!ref) continue;
             if (!a->_fading)
                 if (const AnimatorController::State* s = a->StateAt(a->_cur.state); s && s->ambient)
                     AmbientMotion::Mark(a->Owner());
