@@ -11,6 +11,7 @@
 #include "coloring/game/ColoringAutoplay.h"
 #include "coloring/game/ColoringGameManager.h"
 #include "coloring/game/ColoringPictureSequence.h"
+#include "coloring/game/PictureSequenceAutoplay.h"
 #include "coloring/multipart/ColoringMultipleSprites.h"
 #include "coloring/splash/SplashColoring.h"
 #include "coloring/splash/SplashColoringAutoplay.h"
@@ -29,6 +30,7 @@ void RegisterColoringTypes() {
     ClassDB::Define<ColoringAutoplay>("ColoringAutoplay");
     ClassDB::Define<ColoringGameManager>("ColoringGameManager");
     ClassDB::Define<ColoringPictureSequence>("ColoringPictureSequence");
+    ClassDB::Define<PictureSequenceAutoplay>("PictureSequenceAutoplay");
     ClassDB::Define<ColoringMultipleSprites>("ColoringMultipleSprites");
     ClassDB::Define<SplashColoring>("SplashColoring");
     ClassDB::Define<SplashColoringAutoplay>("SplashColoringAutoplay");

@@ -9,45 +9,32 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 
-Routine TapColoringAutoplay::Play() {
-    Ref<ColoringPictureSequence> sequence = GetComponent<ColoringPictureSequence>();
-    if (!sequence) {
-        LogSink::Error("TapColoringAutoplay on '" + Name() + "': no ColoringPictureSequence beside it");
+Routine TapColoringAutoplay::PlayPicture(Ref<ColoringPictureSequence> sequence, Ref<SceneObject> picture,
+                                         int done) {
+    Transform* palette = sequence->palette.Get();
+    auto* renderer = picture->GetComponent<SpriteRenderer>();
+    if (!renderer) {
+        gaveUp = true;
         co_return;
     }
-    int taps = 0;
-    while (sequence && !sequence->IsComplete()) {
-        co_await Wait::Until([&] {
-            return !sequence || sequence->IsComplete() ||
-                   (sequence->PictureReady() && !Input::TouchBlocked());
-        });
-        if (!sequence || sequence->IsComplete()) break;
-        const int done = sequence->PicturesDone();
-        Ref<SceneObject> picture = sequence->CurrentPicture();
-        Transform* palette = sequence->palette.Get();
-        auto* renderer = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
-        if (!renderer) break;
-        const Bounds box = renderer->GetBounds();
-        // Every few taps a new paint; the taps walk round the picture in a ring.
-        if (palette && palette->ChildCount() > 0 && taps % 3 == 0)
-            if (auto* rect =
-                    dynamic_cast<RectTransform*>(palette->GetChild((taps / 3) % palette->ChildCount())))
-                co_await AutoplayFinger::Tap(AutoplayFinger::ScreenOf(rect));
-        const float angle = taps * 2.2f;
-        const float reach = 0.3f + 0.1f * (taps % 3);
-        const Vector3 at = box.center + Vector3(std::cos(angle) * box.Extents().x * reach,
-                                                std::sin(angle) * box.Extents().y * reach, 0);
-        co_await AutoplayFinger::TapWorld(at);
-        ++taps;
-        LogSink::Info("TapColoringAutoplay: tap " + std::to_string(taps) + " on picture " +
-                      std::to_string(done + 1));
-        co_await Wait::Until([&] {
-            const CursorController* cursor = CursorController::Instance();
-            return !sequence || sequence->PicturesDone() > done || !cursor || !cursor->GetIsCursorMoving();
-        });
-    }
+    const Bounds box = renderer->GetBounds();
+    // Every few taps a new paint; the taps walk round the picture in a ring.
+    if (palette && palette->ChildCount() > 0 && _taps % 3 == 0)
+        if (auto* rect = dynamic_cast<RectTransform*>(palette->GetChild((_taps / 3) % palette->ChildCount())))
+            co_await AutoplayFinger::Tap(AutoplayFinger::ScreenOf(rect));
+    const float angle = _taps * 2.2f;
+    const float reach = 0.3f + 0.1f * (_taps % 3);
+    const Vector3 at = box.center + Vector3(std::cos(angle) * box.Extents().x * reach,
+                                            std::sin(angle) * box.Extents().y * reach, 0);
+    co_await AutoplayFinger::TapWorld(at);
+    ++_taps;
+    LogSink::Info("TapColoringAutoplay: tap " + std::to_string(_taps) + " on picture " +
+                  std::to_string(done + 1));
+    co_await Wait::Until([&] {
+        const CursorController* cursor = CursorController::Instance();
+        return !sequence || sequence->PicturesDone() > done || !cursor || !cursor->GetIsCursorMoving();
+    });
 }

@@ -1,11 +1,16 @@
 #pragma once
-#include "autoplay/AutoplayHook.h"
+#include "coloring/game/PictureSequenceAutoplay.h"
 #include "platform/core/ClassDB.h"
 
 // Plays tap colouring the way a child would: for each picture, a paint from the palette, then
 // taps around the picture, each once the crayon is back, until the picture is done.
-class TapColoringAutoplay : public AutoplayHook {
+class TapColoringAutoplay : public PictureSequenceAutoplay {
 public:
-    Routine Play() override;
-    static void Reflect(ClassBuilder<TapColoringAutoplay>& t) { t.Base<AutoplayHook>(); }
+    static void Reflect(ClassBuilder<TapColoringAutoplay>& t) { t.Base<PictureSequenceAutoplay>(); }
+
+protected:
+    Routine PlayPicture(Ref<ColoringPictureSequence> sequence, Ref<SceneObject> picture, int done) override;
+
+private:
+    int _taps = 0;
 };
