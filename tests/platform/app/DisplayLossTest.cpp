@@ -48,31 +48,43 @@ TEST(Window, ALostDisplayEndsTheProgramWithOneLine) {
     std::string display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n')));
 
     const std::string log = dir + "/run.log";
-    pid_t game = ::fork();
-    if (game == 0) {
-        ::setenv("DISPLAY", display.c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("SDL_VIDEODRIVER");
-        ::freopen(log.c_str(), "w", stdout);
-        ::dup2(STDOUT_FILENO, STDERR_FILENO);
-        std::string program = std::string(TOYPHONE_BINARY_DIR) + "/toyphone";
-        ::execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), "--frames", "1000000",
-                (char*)nullptr);
-        ::_exit(127);
-    }
-    // Let the window come up and draw, then take the display away under it.
-    for (int i = 0; i < 300; ++i) {
+    auto readLog = [&] {
         std::ifstream in(log);
-        std::string all((std::istreambuf_iterator<char>(in)), {});
-        if (all.find("home screen shown") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    // A server just started on a loaded machine may turn the first client away; the program then
+    // says it found no display. That is not what this test is about, so it tries again.
+    pid_t game = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        game = ::fork();
+        if (game == 0) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("SDL_VIDEODRIVER");
+            ::freopen(log.c_str(), "w", stdout);
+            ::dup2(STDOUT_FILENO, STDERR_FILENO);
+            std::string program = std::string(TOYPHONE_BINARY_DIR) + "/toyphone";
+            ::execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), "--frames", "1000000",
+                    (char*)nullptr);
+            ::_exit(127);
+        }
+        // Let the window come up and draw, then take the display away under it.
+        bool shown = false, noDisplay = false;
+        for (int i = 0; i < 300 && !shown && !noDisplay; ++i) {
+            const std::string all = readLog();
+            shown = all.find("home screen shown") != std::string::npos;
+            noDisplay = all.find("no display to open a window on") != std::string::npos;
+            if (!shown && !noDisplay) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!noDisplay) break;
+        WaitFor(game, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     ::kill(server, SIGTERM);
     WaitFor(server, 10);
     int code = WaitFor(game, 20);
     if (code == -2) ::kill(game, SIGKILL), WaitFor(game, 5);
-    std::ifstream in(log);
-    std::string all((std::istreambuf_iterator<char>(in)), {});
+    const std::string all = readLog();
     EXPECT_EQ(code, 1) << all;
     EXPECT_NE(all.find("error: the display went away; stopping"), std::string::npos) << all;
     EXPECT_EQ(all.find("corrupted"), std::string::npos) << all;
