@@ -12,8 +12,8 @@
 #include "platform/ui/UIImage.h"
 #include "shell/ShellServices.h"
 #include "shell/gamehost/GameScreenHandler.h"
-#include "shell/tutorials/FingerTapScript.h"
 #include "shell/selection/CategoryManager.h"
+#include "shell/tutorials/FingerTapScript.h"
 #include "support/FrameworkApp.h"
 #include "support/Harness.h"
 
