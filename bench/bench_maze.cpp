@@ -44,16 +44,7 @@ void Frames(int n) {
 // Maze_6 alone under a camera with the raycaster and an event system, opened and ready.
 MazeGameManager* BiggestMaze() {
     ResetBenchWorld();
-    Template::ClearCache();
-    Random::InitState(1);
-    Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
-    Screen::SetSize(720, 1280);
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-    cam->AddComponent<Physics2DRaycaster>();
-    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BenchStage(true);
     auto templ = Template::Load("templates/maze/Maze_6.json");
     SceneObject* game = templ ? Instantiate(*templ) : nullptr;
     auto* manager = game ? game->GetComponent<MazeGameManager>() : nullptr;

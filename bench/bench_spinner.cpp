@@ -5,14 +5,9 @@
 #include "BenchWorld.h"
 #include "minigames/spinner/SpinnerWheelManager.h"
 #include "platform/app/FrameLoop.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Random.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Physics2DRaycaster.h"
 #include "shell/gamehost/GameScreenHandler.h"
 
 namespace {
@@ -20,16 +15,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 SpinnerWheelManager* TurningSpinner() {
     ResetBenchWorld();
-    Template::ClearCache();
-    Random::InitState(1);
-    Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
-    Screen::SetSize(720, 1280);
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
-    cam->AddComponent<Physics2DRaycaster>();
-    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BenchStage(true);
     auto templ = Template::Load("templates/Spinner.json");
     if (!templ) return nullptr;
     Instantiate(*templ);

@@ -3,6 +3,8 @@
 // the mask memory each shipped figure takes.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 
 #include "platform/app/FrameLoop.h"
@@ -21,15 +23,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 TraceInput* LoadFigure(const std::string& id) {
-    World::Reset();
-    Template::ClearCache();
-    Random::InitState(1);
-    Paths::SetContentDir(TOYPHONE_CONTENT_DIR);
-    Screen::SetSize(720, 1280);
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
+    ResetBenchWorld();
+    BenchStage(false);
     auto templ = Template::Load("templates/tracing/Trace_" + id + ".json");
     SceneObject* game = templ ? Instantiate(*templ) : nullptr;
     auto* input = game ? game->GetComponentInChildren<TraceInput>() : nullptr;

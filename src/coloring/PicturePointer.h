@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "platform/core/ClassDB.h"
 #include "platform/core/Component.h"
@@ -17,6 +18,17 @@ public:
     }
     void OnPointerUp(PointerEventData&) override {
         if (up) up();
+    }
+
+    // The picture's pointer (added when it has none) handing its presses and releases to `down`
+    // and `up`.
+    static PicturePointer* Listen(Component* picture, std::function<void(Vector2)> down,
+                                  std::function<void()> up = nullptr) {
+        auto* pointer = picture->GetComponent<PicturePointer>();
+        if (!pointer) pointer = picture->Owner()->AddComponent<PicturePointer>();
+        pointer->down = std::move(down);
+        pointer->up = std::move(up);
+        return pointer;
     }
 
     static void Reflect(ClassBuilder<PicturePointer>&) {}

@@ -31,10 +31,8 @@ float PixelsPerUnit(const SpriteRenderer* r) {
 void ColoringMultipleSprites::Awake() {
     _mainCamera = Camera::Main();
     _spriteRenderer = GetComponent<SpriteRenderer>();
-    auto* pointer = GetComponent<PicturePointer>();
-    if (!pointer) pointer = Owner()->AddComponent<PicturePointer>();
-    pointer->down = [this](Vector2 screen) { PointerDown(screen); };
-    pointer->up = [this] { PointerUp(); };
+    PicturePointer::Listen(
+        this, [this](Vector2 screen) { PointerDown(screen); }, [this] { PointerUp(); });
 }
 
 void ColoringMultipleSprites::Start() {

@@ -29,10 +29,8 @@ void SplashColoring::Reflect(ClassBuilder<SplashColoring>& t) {
 void SplashColoring::Awake() {
     _mainCamera = Camera::Main();
     _spriteRenderer = GetComponent<SpriteRenderer>();
-    auto* pointer = GetComponent<PicturePointer>();
-    if (!pointer) pointer = Owner()->AddComponent<PicturePointer>();
-    pointer->down = [this](Vector2 screen) { PointerDown(screen); };
-    pointer->up = [this] { PointerUp(); };
+    PicturePointer::Listen(
+        this, [this](Vector2 screen) { PointerDown(screen); }, [this] { PointerUp(); });
 }
 
 void SplashColoring::Start() {

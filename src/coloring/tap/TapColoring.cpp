@@ -44,9 +44,7 @@ void TapColoring::Awake() {
     _spriteRenderer = GetComponent<SpriteRenderer>();
     if (_spriteRenderer) _sprite = _spriteRenderer->sprite;
     _mainCamera = Camera::Main();
-    auto* pointer = GetComponent<PicturePointer>();
-    if (!pointer) pointer = Owner()->AddComponent<PicturePointer>();
-    pointer->down = [this](Vector2 screen) { Tap(screen); };
+    PicturePointer::Listen(this, [this](Vector2 screen) { Tap(screen); });
 }
 
 void TapColoring::Start() {
