@@ -1,5 +1,7 @@
 #include "platform/app/Engine.h"
 
+#include <malloc.h>
+
 #include "platform/ads/AdCallbacks.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/PlaceholderAdViews.h"
@@ -25,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/AmbientMotion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
@@ -53,6 +56,12 @@ void RegisterEngineTypes() {
     RegisterAudioClipLoader();
     RegisterSpriteLoaders();
     Renderer::AddOverlayPass(0, Canvas::DrawAll);
+}
+
+void ReleaseUnusedAssets() {
+    RenderAssets::ReleaseUnused();
+    AudioClips::ReleaseUnused();
+    malloc_trim(0);
 }
 
 void ResetEngine() {

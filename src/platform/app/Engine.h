@@ -5,3 +5,6 @@
 void RegisterEngineTypes();  // once per process; later calls do nothing
 // A fresh world: every scene, routine and timer gone, and every module back to its first state.
 void ResetEngine();
+// After a scene change: the pictures and sounds only the scene before used, and the memory they
+// took, go back.
+void ReleaseUnusedAssets();

@@ -3,6 +3,7 @@
 #include "platform/ads/AdCallbacks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tweens.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/RoutineScheduler.h"
@@ -100,6 +101,6 @@ void FrameLoop::Step(float unscaledDt) {
     Note("destroy");
     World::ProcessDestroys();
     // Loads asked for while a scene is being built wait for the next frame's end.
-    SceneManager::ProcessPendingLoads();
+    if (SceneManager::ProcessPendingLoads()) ReleaseUnusedAssets();
     SceneManager::SetInFrame(false);
 }

@@ -75,6 +75,12 @@ void AudioClips::Clear() {
     Cache().clear();
 }
 
+void AudioClips::ReleaseUnused() {
+    auto& cache = Cache();
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
+}
+
 bool FieldCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& out, LoadContext& ctx) {
     if (j.IsNull()) return out = nullptr, true;
     if (!j.IsString()) return ctx.Error(j, std::string("expected a clip path, found ") + j.TypeName()), false;

@@ -45,6 +45,8 @@ class AudioClips {
 public:
     static AudioClipPtr Get(const std::string& contentPath);
     static void Clear();
+    // Drops the clips nothing plays or holds any more.
+    static void ReleaseUnused();
 };
 
 // In documents a clip is its content path: "clip": "audio/click.wav" (null for none).

@@ -80,8 +80,11 @@ static void FlipRows(std::vector<uint8_t>& px, int w, int h) {
     }
 }
 
-bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::string& what) {
-    int w = 0, h = 0, n = 0;
+namespace {
+// What DecodePng checks before it decodes: a size stb_image can read, every chunk and table
+// inside the file, and a picture no larger than the app ever shows.
+bool CheckBeforeDecoding(const uint8_t* data, size_t size, const std::string& what, int& w, int& h) {
+    int n = 0;
     if (size > static_cast<size_t>(INT32_MAX)) {
         LogSink::Error("image " + what + ": file too large");
         return false;
@@ -92,12 +95,35 @@ bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::s
     }
     // The header's size is checked before anything is allocated: a damaged file could ask for
     // gigabytes. No picture of this app is larger than a tablet screen twice over.
-    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) &&
-        (w > kMaxSide || h > kMaxSide || static_cast<size_t>(w) * h > kMaxPixels)) {
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) {
+        LogSink::Error("image " + what + ": cannot decode (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (w > kMaxSide || h > kMaxSide || static_cast<size_t>(w) * h > kMaxPixels) {
         LogSink::Error("image " + what + ": " + std::to_string(w) + "x" + std::to_string(h) +
                        " is too large");
         return false;
     }
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        LogSink::Error("image " + path + ": cannot open");
+        return false;
+    }
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    return true;
+}
+}  // namespace
+
+bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::string& what) {
+    int w = 0, h = 0, n = 0;
+    if (!CheckBeforeDecoding(data, size, what, w, h)) return false;
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
     if (!px) {
         LogSink::Error("image " + what + ": cannot decode (" + stbi_failure_reason() + ")");
@@ -111,18 +137,14 @@ bool Image::DecodePng(const uint8_t* data, size_t size, Image& out, const std::s
     return true;
 }
 
-bool Image::LoadPng(const std::string& path, Image& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        LogSink::Error("image " + path + ": cannot open");
-        return false;
-    }
+bool Image::ProbePng(const std::string& path, int& width, int& height) {
     std::vector<uint8_t> bytes;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-    return DecodePng(bytes.data(), bytes.size(), out, path);
+    return ReadFile(path, bytes) && CheckBeforeDecoding(bytes.data(), bytes.size(), path, width, height);
+}
+
+bool Image::LoadPng(const std::string& path, Image& out) {
+    std::vector<uint8_t> bytes;
+    return ReadFile(path, bytes) && DecodePng(bytes.data(), bytes.size(), out, path);
 }
 
 std::vector<uint8_t> Image::EncodePng() const {

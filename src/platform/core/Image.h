@@ -20,6 +20,9 @@ struct Image {
     // On failure returns false and logs the file and the reason.
     static bool LoadPng(const std::string& path, Image& out);
     static bool DecodePng(const uint8_t* data, size_t size, Image& out, const std::string& what);
+    // The size of the picture in a file, after the checks DecodePng makes before it decodes
+    // (false, with the same log line, where they fail); nothing is decoded.
+    static bool ProbePng(const std::string& path, int& width, int& height);
     bool SavePng(const std::string& path) const;
     std::vector<uint8_t> EncodePng() const;
 };

@@ -180,10 +180,11 @@ void SceneManager::SetInFrame(bool inFrame) {
     S().inFrame = inFrame;
 }
 
-void SceneManager::ProcessPendingLoads() {
+bool SceneManager::ProcessPendingLoads() {
     State& s = S();
     auto loads = std::move(s.pendingLoads);
     s.pendingLoads.clear();
+    bool loaded = !loads.empty();
     for (int index : loads) DoLoad(index);
     // An asynchronous load completes at the end of a frame after the one that asked for it.
     std::vector<std::shared_ptr<AsyncOperation>> still;
@@ -196,11 +197,13 @@ void SceneManager::ProcessPendingLoads() {
             continue;
         }
         DoLoad(op->_index);
+        loaded = true;
         op->_done = true;
         op->_progress = 1;
         op->completed.Invoke();
     }
     for (auto& op : still) s.pendingAsync.push_back(op);
+    return loaded;
 }
 
 void SceneManager::DoLoad(int index) {

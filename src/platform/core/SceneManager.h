@@ -53,7 +53,8 @@ public:
 
     // Frame loop side.
     static void SetInFrame(bool inFrame);
-    static void ProcessPendingLoads();
+    // Whether a scene was loaded.
+    static bool ProcessPendingLoads();
     static void UnloadAll();
 
 private:

@@ -97,16 +97,12 @@ bool VideoDecoder::Convert(Image& out, double& time) {
     _sws = sws_getCachedContext(_sws, _frame->width, _frame->height, fmt, _width, _height, AV_PIX_FMT_RGBA,
                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!_sws) return false;
-    const int stride = _width * 4;
-    _rgba.resize(static_cast<size_t>(stride) * _height);
-    uint8_t* dst[4] = {_rgba.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {stride, 0, 0, 0};
-    sws_scale(_sws, _frame->data, _frame->linesize, 0, _frame->height, dst, dstStride);
     if (out.width != _width || out.height != _height) out = Image(_width, _height);
-    // Files store the top row first; images keep the bottom row first.
-    for (int y = 0; y < _height; ++y)
-        std::memcpy(out.At(0, _height - 1 - y), _rgba.data() + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(stride));
+    // Files store the top row first, images the bottom row: the converter writes upwards from the
+    // image's top row.
+    uint8_t* dst[4] = {out.At(0, _height - 1), nullptr, nullptr, nullptr};
+    int dstStride[4] = {-_width * 4, 0, 0, 0};
+    sws_scale(_sws, _frame->data, _frame->linesize, 0, _frame->height, dst, dstStride);
     long long pts =
         _frame->best_effort_timestamp != AV_NOPTS_VALUE ? _frame->best_effort_timestamp : _frame->pts;
     time = pts != AV_NOPTS_VALUE ? static_cast<double>(pts - _startPts) * _timeBase : 0.0;

@@ -45,7 +45,6 @@ private:
     AVFrame* _frame = nullptr;
     AVPacket* _packet = nullptr;
     SwsContext* _sws = nullptr;
-    std::vector<uint8_t> _rgba;
     std::string _path;
     int _stream = -1;
     int _width = 0, _height = 0;

@@ -105,8 +105,12 @@ void VideoPlayer::StopSound() {
     if (auto* source = GetComponent<AudioSource>(); source && source->IsActiveAndEnabled()) source->Stop();
 }
 
+const Image& VideoPlayer::CurrentFrame() const {
+    static const Image none;
+    return _texture ? *_texture->Pixels() : none;
+}
+
 void VideoPlayer::Show(const Image& picture) {
-    _current = picture;
     ++_frameVersion;
     if (!_texture || _texture->Width() != picture.width || _texture->Height() != picture.height)
         _texture = Texture::FromImage(picture, "video " + url);

@@ -37,7 +37,7 @@ public:
     double Length() const;
 
     // The picture now due (RGBA, row 0 at the bottom) and a number that changes with it.
-    const Image& CurrentFrame() const { return _current; }
+    const Image& CurrentFrame() const;
     uint32_t FrameVersion() const { return _frameVersion; }
     // The same picture as a texture for sprites and UI images; null before the first picture.
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
@@ -66,7 +66,7 @@ private:
     VideoDecoder _decoder;
     AudioClipPtr _sound;
     std::string _soundOf;  // the file _sound was decoded from
-    Image _current, _next;
+    Image _next;
     std::shared_ptr<Texture> _texture;
     double _nextTime = 0;
     bool _hasNext = false;

@@ -108,6 +108,23 @@ std::shared_ptr<Material> RenderAssets::LoadMaterialDocument(const std::string& 
     return m;
 }
 
+void RenderAssets::ReleaseUnused() {
+    std::unordered_map<const Sprite*, long> cached;
+    for (auto& [address, sprite] : Sprites())
+        if (sprite) ++cached[sprite.get()];
+    SpriteAtlas::ReleaseUnused([&cached](const Sprite* s) {
+        auto it = cached.find(s);
+        return it == cached.end() ? 0L : it->second;
+    });
+    auto dropUnheld = [](auto& map) {
+        for (auto it = map.begin(); it != map.end();)
+            it = it->second && it->second.use_count() == 1 ? map.erase(it) : std::next(it);
+    };
+    dropUnheld(Sprites());
+    dropUnheld(Materials());
+    TextureCache::UnloadUnused();
+}
+
 void RenderAssets::ClearCaches() {
     Sprites().clear();
     Materials().clear();

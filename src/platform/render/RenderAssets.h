@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(const std::string& address);
     static std::shared_ptr<Material> LoadMaterialDocument(const std::string& path);
     static void ClearCaches();
+    // Lets go of the sprites, atlases, materials and textures nothing outside the caches holds
+    // any more (after a scene change: what the scene before showed and this one does not).
+    static void ReleaseUnused();
 };
 
 template <>

@@ -99,6 +99,20 @@ void SpriteAtlas::ClearCache() {
     Cache().clear();
 }
 
+void SpriteAtlas::ReleaseUnused(const std::function<long(const Sprite*)>& cachedUses) {
+    auto& cache = Cache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        const auto& atlas = it->second;
+        // A broken atlas stays, so that it is reported once. One whose sprite is still shown
+        // stays whole, so that a sprite asked for again is the same object as the one on screen.
+        bool unused = atlas && atlas.use_count() == 1;
+        for (auto s = unused ? atlas->_sprites.begin() : atlas->_sprites.end(); s != atlas->_sprites.end();
+             ++s)
+            unused = s->second.use_count() - cachedUses(s->second.get()) <= 1;
+        it = unused ? cache.erase(it) : std::next(it);
+    }
+}
+
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
     auto it = _sprites.find(name);
     return it == _sprites.end() ? nullptr : it->second;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // "atlas/ui" or "atlas/ui.json", under the content folder; loaded once. Null after a log line.
     static std::shared_ptr<SpriteAtlas> Load(const std::string& path);
     static void ClearCache();
+    // Forgets the atlases that nobody holds and none of whose sprites is held outside the caches;
+    // `cachedUses` tells how many references other caches keep to a sprite.
+    static void ReleaseUnused(const std::function<long(const Sprite*)>& cachedUses);
 
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     std::vector<std::string> Names() const;

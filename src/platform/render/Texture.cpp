@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,17 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     t->_width = std::max(image.width, 0);
     t->_height = std::max(image.height, 0);
     t->_image = std::move(image);
+    t->_pending = {0, 0, t->_width, t->_height};
+    RenderInternal::NoteContentChange();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(std::string file, std::string name, int width, int height) {
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->_name = std::move(name);
+    t->_sourceFile = std::move(file);
+    t->_width = std::max(width, 0);
+    t->_height = std::max(height, 0);
     t->_pending = {0, 0, t->_width, t->_height};
     RenderInternal::NoteContentChange();
     return t;
@@ -77,7 +89,7 @@ const Image& Texture::CpuPixels() const {
             _image = std::move(decoded);
         else {
             LogSink::Error("texture '" + _name + "': " + _sourceFile +
-                           " could not be decoded again (changed or gone); reading transparent pixels");
+                           " cannot be decoded (damaged, changed or gone); reading transparent pixels");
             _image = Image(_width, _height, 0);
         }
     }
@@ -120,39 +132,45 @@ void Texture::ApplySampling() {
 }
 
 void Texture::Upload(RectInt rect) {
-    if (_image.pixels.empty()) {  // a new context wants art whose copy was let go
+    if (_image.pixels.empty()) {  // first drawn, or a new context wants art whose copy was let go
         const bool keep = _keepPixels;
         CpuPixels();
         _keepPixels = keep;
     }
-    // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels.
-    std::vector<uint8_t> buffer(static_cast<size_t>(rect.width) * rect.height * 4);
-    uint8_t* out = buffer.data();
-    bool opaque = true;
-    for (int y = rect.y; y < rect.yMax(); ++y) {
-        const uint8_t* in = _image.At(rect.x, y);
-        for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
-            const unsigned a = in[3];
-            if (a == 255) {  // most of the art, and every video frame
-                std::memcpy(out, in, 4);
-                continue;
-            }
-            opaque = false;
-            // x * a / 255 rounded, without a divide: exact for every pair of bytes.
-            auto scale = [a](unsigned c) {
-                const unsigned t = c * a + 128;
-                return static_cast<uint8_t>((t + (t >> 8)) >> 8);
-            };
-            out[0] = scale(in[0]);
-            out[1] = scale(in[1]);
-            out[2] = scale(in[2]);
-            out[3] = static_cast<uint8_t>(a);
-        }
-    }
+    // Premultiplied on the way up, so that filtering never bleeds the colour of clear pixels. In
+    // strips, so that a large picture needs no second full-size copy on its way to the driver.
+    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+    const int strip = std::max(1, static_cast<int>((256u << 10) / rowBytes));
+    std::vector<uint8_t> buffer(rowBytes * static_cast<size_t>(std::min(strip, rect.height)));
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    buffer.data());
+    bool opaque = true;
+    for (int y0 = rect.y; y0 < rect.yMax(); y0 += strip) {
+        const int rows = std::min(strip, rect.yMax() - y0);
+        uint8_t* out = buffer.data();
+        for (int y = y0; y < y0 + rows; ++y) {
+            const uint8_t* in = _image.At(rect.x, y);
+            for (int x = 0; x < rect.width; ++x, in += 4, out += 4) {
+                const unsigned a = in[3];
+                if (a == 255) {  // most of the art, and every video frame
+                    std::memcpy(out, in, 4);
+                    continue;
+                }
+                opaque = false;
+                // x * a / 255 rounded, without a divide: exact for every pair of bytes.
+                auto scale = [a](unsigned c) {
+                    const unsigned t = c * a + 128;
+                    return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+                };
+                out[0] = scale(in[0]);
+                out[1] = scale(in[1]);
+                out[2] = scale(in[2]);
+                out[3] = static_cast<uint8_t>(a);
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, y0, rect.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        buffer.data());
+    }
     GlCheck("uploading a texture");
     _opaque = opaque && (_opaque || rect == RectInt{0, 0, _width, _height});
     _pending = {};

@@ -13,8 +13,9 @@ enum class TextureWrapMode { Clamp, Repeat };
 // straight RGBA, row 0 at the bottom) and go to the GPU the first time they are drawn, so they
 // can be made, painted and read in logic-only runs that have no GL context. On the GPU colours
 // are premultiplied by alpha; one-channel textures read as (v, v, v, v) in shaders. A texture
-// loaded from a file that nothing has read or painted lets its CPU copy go once it is on the GPU
-// (the driver holds its own); a later read decodes the file again and keeps the copy from then on.
+// loaded from a file is decoded only when it is first drawn, read or painted, so art that is
+// never shown costs nothing; one that nothing has read or painted lets its CPU copy go once it is
+// on the GPU (the driver holds its own); a later read decodes the file again and keeps the copy.
 class Texture {
 public:
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = "");
@@ -61,7 +62,9 @@ private:
     friend class RenderTexture;
     friend class TextureCache;
     Texture() = default;
-    // The CPU copy, decoded again from the file if it was let go; kept from then on.
+    // A picture in `file` of the given size, decoded when first wanted.
+    static std::shared_ptr<Texture> FromFile(std::string file, std::string name, int width, int height);
+    // The CPU copy, decoded from the file if it is not held; kept from then on.
     const Image& CpuPixels() const;
     void ApplySampling();
     void Upload(RectInt rect);

@@ -21,12 +21,9 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path) {
     const std::string file = Resolve(path);
     auto& entries = Entries();
     if (auto it = entries.find(file); it != entries.end()) return it->second;
-    Image image;
     std::shared_ptr<Texture> texture;
-    if (Image::LoadPng(file, image)) {
-        texture = Texture::FromImage(std::move(image), path);
-        texture->_sourceFile = file;
-    }
+    int width = 0, height = 0;
+    if (Image::ProbePng(file, width, height)) texture = Texture::FromFile(file, path, width, height);
     entries.emplace(file, texture);
     return texture;
 }
@@ -38,7 +35,7 @@ bool TextureCache::Contains(const std::string& path) {
 void TextureCache::UnloadUnused() {
     auto& entries = Entries();
     for (auto it = entries.begin(); it != entries.end();)
-        it = it->second.use_count() <= 1 ? entries.erase(it) : std::next(it);
+        it = it->second && it->second.use_count() == 1 ? entries.erase(it) : std::next(it);
 }
 
 void TextureCache::Clear() {

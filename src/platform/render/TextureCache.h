@@ -11,7 +11,7 @@ class TextureCache {
 public:
     static std::shared_ptr<Texture> Load(const std::string& path);
     static bool Contains(const std::string& path);
-    // Drops the textures nothing else holds any more.
+    // Drops the textures nothing else holds any more (a missing file stays missing).
     static void UnloadUnused();
     static void Clear();
     static size_t Count();
