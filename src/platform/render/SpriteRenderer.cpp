@@ -25,6 +25,7 @@ DrawItem SpriteRenderer::MakeDrawItem() const {
     item.flipX = flipX;
     item.flipY = flipY;
     item.maskInteraction = maskInteraction;
+    item.fillCenter = fillCenter;
     if (drawMode != SpriteDrawMode::Simple) {
         const float ppu = sprite->PixelsPerUnit();
         item.border = sprite->Border() / ppu;
@@ -66,5 +67,6 @@ void SpriteRenderer::Reflect(ClassBuilder<SpriteRenderer>& t) {
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("size", &SpriteRenderer::size)
+        .Field("fillCenter", &SpriteRenderer::fillCenter)
         .Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }

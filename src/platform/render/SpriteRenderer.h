@@ -20,6 +20,9 @@ public:
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1.f, 1.f};  // sliced and tiled: the drawn size in local units
+    // Sliced: false leaves the centre out, for a frame or a picture whose plain middle is the
+    // camera's clear colour.
+    bool fillCenter = true;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     // Drawn over the sprite in order, each with the same quad: several painting surfaces on one
     // object each show their paint through a layer of their own.
