@@ -14,6 +14,8 @@
 //   HeadlessHomeMinute         `--headless --seconds 60`: CPU seconds for a simulated minute
 //   AutoplayPeakRss/NAME       `--headless --autoplay NAME`: peak RSS, CPU
 //   WindowAutoplayPeakRss/NAME the same in a window
+//   SessionPeakRss/*           `--autoplay all`: every activity in turn in one session (headless,
+//                              and in a window), peak RSS and CPU
 //   FirstFrame/*               `--frames 3 --render-every-frame`: wall time from exec to the log
 //                              line "first frame drawn" (the splash's first picture)
 //   InteractiveHome/*          exec to the log line "home screen shown: true"
@@ -160,6 +162,17 @@ void AutoplayPeakRss(benchmark::State& state, std::string activity) {
     }
 }
 
+void SessionPeakRss(benchmark::State& state, bool windowed) {
+    for (auto _ : state) {
+        std::vector<std::string> args = {"--autoplay", "all", "--autoplay-seconds", "3000"};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        Child c = Spawn(args);
+        Finished f = Reap(c);
+        state.SetIterationTime(f.wallSeconds);
+        Report(state, f);
+    }
+}
+
 // Exec to the log line of the first frame drawn (the splash's first picture), then the run is
 // let go.
 void FirstFrame(benchmark::State& state, bool windowed) {
@@ -281,6 +294,7 @@ const bool kRegistered = [] {
     once(benchmark::RegisterBenchmark("HeadlessHomeMinute", HeadlessHomeMinute));
     for (const std::string& a : Activities())
         once(benchmark::RegisterBenchmark(("AutoplayPeakRss/" + a).c_str(), AutoplayPeakRss, a));
+    once(benchmark::RegisterBenchmark("SessionPeakRss/headless", SessionPeakRss, false));
     once(benchmark::RegisterBenchmark("FirstFrame/headless", FirstFrame, false));
     once(benchmark::RegisterBenchmark("InteractiveHome/headless", InteractiveHome, false));
     const char* display = std::getenv("DISPLAY");
@@ -289,6 +303,7 @@ const bool kRegistered = [] {
         once(benchmark::RegisterBenchmark("InteractiveHome/window", InteractiveHome, true));
         once(benchmark::RegisterBenchmark("WindowIdleAtHome", WindowIdleAtHome));
         once(benchmark::RegisterBenchmark("WindowMazeFrames", WindowMazeFrames));
+        once(benchmark::RegisterBenchmark("SessionPeakRss/window", SessionPeakRss, true));
         for (const std::string& a : Activities())
             once(benchmark::RegisterBenchmark(("WindowAutoplayPeakRss/" + a).c_str(), WindowAutoplayPeakRss,
                                               a));

@@ -1,8 +1,14 @@
 #include "autoplay/Autoplayer.h"
 
+#include <memory>
+#include <sstream>
+
 #include "autoplay/AutoplayFinger.h"
 #include "autoplay/AutoplayHook.h"
 #include "autoplay/TabAutoplayHook.h"
+#include "framework/PluginManager.h"
+#include "framework/RateUsDialogHandler.h"
+#include "phone/ReceiveCalling_Manager.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
@@ -36,6 +42,12 @@ Rect ScreenRect(const RectTransform* r) {
 
 bool Settled() {
     return !ShellServices::IsTouchBlocked() && !ShellServices::IsSwitching();
+}
+
+// An animal ringing (or talking) covers the grid: a drag or a tap then goes to the call.
+bool CallUp() {
+    ReceiveCalling_Manager* call = ReceiveCalling_Manager::instance();
+    return call && (call->IsRinging() || call->IsTalking());
 }
 }  // namespace
 
@@ -101,6 +113,10 @@ Routine Autoplayer::ScrollIntoView(RectTransform* button) {
     if (!scroll) co_return;
     Ref<ScrollRect> view(scroll);
     for (int attempt = 0; attempt < 30 && target && view; ++attempt) {
+        if (CallUp()) {
+            co_await WaitFor("waiting for a call to end", [] { return !CallUp(); });
+            if (_failedWait || !target || !view) co_return;
+        }
         Rect shown = ScreenRect(view->ViewRect());
         Rect r = ScreenRect(target.Get());
         if (r.yMin() >= shown.yMin() && r.yMax() <= shown.yMax()) co_return;
@@ -127,20 +143,53 @@ TabAutoplayHook* Autoplayer::TabHookFor(const std::string& name) const {
 
 Routine Autoplayer::PlayTab(TabAutoplayHook* hook) {
     Ref<TabAutoplayHook> tab(hook);
-    _step = "tapping the tab of " + category;
-    if (!tab->tabButton) co_return Finish(false, "the tab of \"" + category + "\" has no button");
+    const std::string& name = _playing;
+    _step = "tapping the tab of " + name;
+    if (!tab->tabButton) co_return Finish(false, "the tab of \"" + name + "\" has no button");
     co_await TapUi(RectOf(tab->tabButton.Get()));
     co_await Wait::Seconds{0.5f};
-    if (!tab) co_return Finish(false, "the tab of \"" + category + "\" went away");
-    _step = "playing " + category;
+    if (!tab) co_return Finish(false, "the tab of \"" + name + "\" went away");
+    _step = "playing " + name;
     RoutineHandle playing = tab->StartRoutine(tab->Play());
     co_await WaitFor(
-        "playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
+        "playing " + name, [&] { return !playing.IsRunning(); }, timeLimit);
     if (_failedWait) co_return;
     if (!tab || !tab->played)
-        co_return Finish(false,
-                         "\"" + category + "\" did not play: " + (tab ? tab->why : "its tab went away"));
-    Finish(true, "\"" + category + "\" was played on its tab of the selection screen");
+        co_return Finish(false, "\"" + name + "\" did not play: " + (tab ? tab->why : "its tab went away"));
+    _played = "\"" + name + "\" was played on its tab of the selection screen";
+}
+
+Routine Autoplayer::WaitForQuietGrid() {
+    // The entrance (icons popping in, the first-use scroll) runs with touches blocked at times;
+    // the grid is ready once it has been quiet for a moment.
+    float quietSince = -1;
+    co_await WaitFor("waiting for the selection screen", [&] {
+        SelectionScreenHandler* s = SelectionScreenHandler::instance();
+        HomeSelectionToggleController* c = HomeSelectionToggleController::instance();
+        bool homeGone = !c || !c->homeScreenObject || !c->homeScreenObject->ActiveInHierarchy();
+        auto* entrance = s ? s->GetComponent<VelmiSelectionScreenAnimController>() : nullptr;
+        bool quiet = s && s->CatalogueWired() && homeGone && Settled() && !GameScreenHandler::Instance() &&
+                     !(entrance && entrance->IsScrollingToEnd()) && !CallUp();
+        if (!quiet)
+            quietSince = -1;
+        else if (quietSince < 0)
+            quietSince = Time::Now();
+        return quiet && Time::Now() - quietSince >= 2.f;
+    });
+}
+
+Routine Autoplayer::CloseRateUsDialog() {
+    PluginManager* plugins = PluginManager::Instance();
+    RateUsDialogHandler* rateUs = plugins ? plugins->_rateUsDialogHandler.Get() : nullptr;
+    SceneObject* dialog = rateUs ? rateUs->rateUsDialog.Get() : nullptr;
+    if (!dialog || !dialog->ActiveInHierarchy()) co_return;
+    _step = "closing the rate-us dialog";
+    for (Button* b : dialog->GetComponentsInChildren<Button>())
+        if (b->Owner()->Name() == "CloseButton") {
+            co_await TapUi(RectOf(b));
+            break;
+        }
+    co_await Wait::Seconds{1.f};
 }
 
 Routine Autoplayer::Run() {
@@ -160,45 +209,77 @@ Routine Autoplayer::Run() {
         else
             co_await AutoplayFinger::TapWorld(play->GetTransform()->Position());
     }
-
-    // The entrance (icons popping in, the first-use scroll) runs with touches blocked at times;
-    // the grid is ready once it has been quiet for a moment.
-    float quietSince = -1;
-    co_await WaitFor("waiting for the selection screen", [&] {
-        SelectionScreenHandler* s = SelectionScreenHandler::instance();
-        HomeSelectionToggleController* c = HomeSelectionToggleController::instance();
-        bool homeGone = !c || !c->homeScreenObject || !c->homeScreenObject->ActiveInHierarchy();
-        auto* entrance = s ? s->GetComponent<VelmiSelectionScreenAnimController>() : nullptr;
-        bool quiet =
-            s && s->CatalogueWired() && homeGone && Settled() && !(entrance && entrance->IsScrollingToEnd());
-        if (!quiet)
-            quietSince = -1;
-        else if (quietSince < 0)
-            quietSince = Time::Now();
-        return quiet && Time::Now() - quietSince >= 2.f;
-    });
+    co_await WaitForQuietGrid();
     if (_failedWait) co_return;
 
-    SelectionScreenHandler* screen = SelectionScreenHandler::instance();
-    if (TabAutoplayHook* tab = TabHookFor(category)) co_return co_await PlayTab(tab);
-    Button* button = screen ? screen->ButtonFor(category) : nullptr;
-    if (!button) co_return Finish(false, "there is no category \"" + category + "\" in the catalogue");
-    _step = "scrolling to " + category;
-    co_await ScrollIntoView(RectOf(button));
-    _step = "tapping " + category;
-    if (!screen->ButtonFor(category)) co_return Finish(false, "the button of \"" + category + "\" went away");
-    co_await TapUi(RectOf(screen->ButtonFor(category)));
+    std::vector<std::string> names;
+    if (category == "all") {
+        if (SelectionScreenHandler* screen = SelectionScreenHandler::instance())
+            for (const auto& entry : screen->WiredEntries())
+                if (!entry.IsCrossPromotion()) names.push_back(entry.categoryName);
+    } else {
+        std::stringstream list(category);
+        for (std::string name; std::getline(list, name, ',');)
+            if (!name.empty()) names.push_back(name);
+    }
+    if (names.empty()) co_return Finish(false, "no activity to play in \"" + category + "\"");
+    for (size_t i = 0; i < names.size(); ++i) {
+        _playing = names[i];
+        if (i > 0) {
+            co_await WaitForQuietGrid();
+            if (_failedWait) co_return;
+            // After some games the app asks for a rating on the grid: the player says no.
+            co_await CloseRateUsDialog();
+        }
+        co_await PlayOne();
+        if (_finished) co_return;
+        if (names.size() > 1)
+            LogSink::Info("autoplay: " + _played + " (" + std::to_string(i + 1) + " of " +
+                          std::to_string(names.size()) + ")");
+    }
+    Finish(true, names.size() == 1
+                     ? _played
+                     : "the " + std::to_string(names.size()) + " activities were played in turn");
+}
 
-    bool revealed = false;
-    GameScreenHandler::OnSceneReveal.AddListener(Ref<Object>(this), [&revealed] { revealed = true; });
+Routine Autoplayer::PlayOne() {
+    const std::string name = _playing;
+    SelectionScreenHandler* screen = SelectionScreenHandler::instance();
+    if (TabAutoplayHook* tab = TabHookFor(name)) co_return co_await PlayTab(tab);
+    Button* button = screen ? screen->ButtonFor(name) : nullptr;
+    if (!button) co_return Finish(false, "there is no category \"" + name + "\" in the catalogue");
+    // An animal may ring, or the rate-us dialog come up, just as the button is tapped, and the tap
+    // answers nothing: once they are gone, the button is tapped again.
+    for (int attempt = 0;; ++attempt) {
+        _step = "scrolling to " + name;
+        co_await ScrollIntoView(RectOf(button));
+        _step = "tapping " + name;
+        if (!(button = screen->ButtonFor(name)))
+            co_return Finish(false, "the button of \"" + name + "\" went away");
+        co_await TapUi(RectOf(button));
+        const float until = Time::Now() + 8.f;
+        while (!GameScreenHandler::Instance() && Time::Now() < until) co_await Wait::NextFrame{};
+        if (GameScreenHandler::Instance() || attempt == 2) break;
+        co_await CloseRateUsDialog();
+        co_await WaitForQuietGrid();
+        if (_failedWait) co_return;
+        if (!(screen = SelectionScreenHandler::instance()) || !(button = screen->ButtonFor(name)))
+            co_return Finish(false, "the button of \"" + name + "\" went away");
+    }
+
+    // Shared, so that the listener never writes into a routine that has ended.
+    auto revealed = std::make_shared<bool>(false);
+    const int listener =
+        GameScreenHandler::OnSceneReveal.AddListener(Ref<Object>(this), [revealed] { *revealed = true; });
     co_await WaitFor("waiting for the game screen",
-                     [&] { return GameScreenHandler::Instance() && revealed && Settled(); });
+                     [&] { return GameScreenHandler::Instance() && *revealed && Settled(); });
+    GameScreenHandler::OnSceneReveal.RemoveListener(listener);
     if (_failedWait) co_return;
     GameScreenHandler* game = GameScreenHandler::Instance();
     SceneObject* activity = game->Activity();
-    if (!activity) co_return Finish(false, "the activity \"" + category + "\" did not load");
+    if (!activity) co_return Finish(false, "the activity \"" + name + "\" did not load");
     AutoplayHook* hook = activity->GetComponentInChildren<AutoplayHook>();
-    if (!hook) co_return Finish(false, "the activity \"" + category + "\" has no AutoplayHook");
+    if (!hook) co_return Finish(false, "the activity \"" + name + "\" has no AutoplayHook");
 
     // Done once the hook has made its last move, something was celebrated, and the celebrations
     // have stopped coming (a sequence celebrates each of its games, then itself); or, for a hook
@@ -209,11 +290,10 @@ Routine Autoplayer::Run() {
     RoutineHandle playing = hook->StartRoutine(hook->Play());
     if (judgesItself) {
         co_await WaitFor(
-            "playing " + category, [&] { return !playing.IsRunning(); }, timeLimit);
+            "playing " + name, [&] { return !playing.IsRunning(); }, timeLimit);
         if (_failedWait) co_return;
         if (!self || !self->played)
-            co_return Finish(false,
-                             "\"" + category + "\" did not play: " + (self ? self->why : "it went away"));
+            co_return Finish(false, "\"" + name + "\" did not play: " + (self ? self->why : "it went away"));
     } else {
         int seen = before;
         float lastCelebration = Time::Now();
@@ -242,8 +322,8 @@ Routine Autoplayer::Run() {
         return !GameScreenHandler::Instance() && SelectionScreenHandler::instance() && Settled();
     });
     if (_failedWait) co_return;
-    Finish(true, "\"" + category + "\" was played " + (judgesItself ? "through" : "to its celebration") +
-                     std::string(" and back to the selection screen"));
+    _played = "\"" + name + "\" was played " + (judgesItself ? "through" : "to its celebration") +
+              std::string(" and back to the selection screen");
 }
 
 AppModule Autoplayer::Module() {
@@ -251,7 +331,7 @@ AppModule Autoplayer::Module() {
         .name = "autoplay",
         .flags = {{"--autoplay", "NAME",
                    "play the activity NAME from the splash to its celebration and back, then exit (0 when it "
-                   "got there)"},
+                   "got there); several, comma-separated, or \"all\" play one after another"},
                   {"--autoplay-seconds", "S", "time limit of --autoplay in game seconds (300)"}},
         // The player joins with the first scene, so it sees the run from the splash on.
         .init =

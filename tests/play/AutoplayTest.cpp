@@ -35,3 +35,18 @@ TEST(Autoplay, SaysWhyWhenTheCategoryIsNotInTheGrid) {
     EXPECT_FALSE(player->Succeeded());
     EXPECT_TRUE(h.Logged("autoplay: failed: there is no category \"NoSuchGame\" in the catalogue"));
 }
+
+// One session from activity to activity, as a child plays for a while: every activity of the grid
+// in turn, past the rating dialog the app brings up after some games.
+TEST(Autoplay, PlaysEveryActivityOfTheGridInOneSession) {
+    Harness h;
+    h.DataDir();
+    h.Boot(0);
+    Autoplayer* player = Autoplayer::Begin("all", 3000);
+    player->quitWhenDone = false;
+    ASSERT_TRUE(h.RunUntil([&] { return player->Finished(); }, 3100)) << player->Step();
+    EXPECT_TRUE(player->Succeeded()) << player->Step();
+    EXPECT_TRUE(
+        h.Logged("autoplay: \"Maze\" was played to its celebration and back to the selection screen (1 of "));
+    EXPECT_TRUE(h.Logged("activities were played in turn"));
+}

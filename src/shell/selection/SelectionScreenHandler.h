@@ -76,6 +76,8 @@ public:
     // The button wired to the activity `categoryName`, once the catalogue is in.
     Button* ButtonFor(const std::string& categoryName) const;
     bool CatalogueWired() const { return _wired; }
+    // The catalogue entries the grid's buttons were wired to, in the grid's order.
+    const std::vector<CategoryButtons::ButtonData>& WiredEntries() const { return _wiredEntries; }
 
     void Awake() override;
     void Start() override;

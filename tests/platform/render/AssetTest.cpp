@@ -126,3 +126,72 @@ TEST(RenderAssets, ContentNamesSpritesAndMaterialsAndEachFileLoadsOnce) {
     EXPECT_TRUE(h.Logged("unknown shader 'Sprites/Glitter'"));
     EXPECT_EQ(a->FindPath("Typo")->GetComponent<SpriteRenderer>()->sprite, nullptr);
 }
+
+// A picture is read for its size when content names it and decoded only when it is first drawn or
+// read: a scene's art that is never shown costs nothing. A file whose picture data is damaged
+// behind an intact header is found out then, with a line naming it, and reads as clear pixels.
+TEST(TextureCache, DecodesAPictureWhenItIsFirstWanted) {
+    Harness h;
+    const std::string dir = h.DataDir();
+    const std::string picture = WritePicture(dir);
+    TextureCache::Clear();
+    auto t = TextureCache::Load(picture);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 8);
+    EXPECT_EQ(t->Height(), 8);
+    EXPECT_FALSE(t->HoldsPixels()) << "not decoded before anything wants it";
+    EXPECT_EQ(t->GetPixels().At(0, 7)[1], 255) << "the top row is yellow";
+    EXPECT_TRUE(t->HoldsPixels()) << "read once, the copy stays for the next read";
+
+    std::ifstream in(picture, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t data = bytes.find("IDAT") + 4;
+    ASSERT_NE(data, std::string::npos + 4);
+    for (size_t i = data; i < data + 6 && i < bytes.size(); ++i) bytes[i] = '\xFF';  // the chunks still fit
+    Write(dir + "/damaged.png", bytes);
+    Write(dir + "/words.png", "not a picture");
+    auto damaged = TextureCache::Load(dir + "/damaged.png");
+    ASSERT_TRUE(damaged) << "its header is sound";
+    EXPECT_FALSE(h.Logged("damaged.png"));
+    const Image pixels = damaged->GetPixels();
+    EXPECT_TRUE(h.Logged(dir + "/damaged.png cannot be decoded"));
+    ASSERT_EQ(pixels.width, 8);
+    EXPECT_EQ(pixels.At(3, 3)[3], 0) << "read as clear pixels";
+    EXPECT_FALSE(TextureCache::Load(dir + "/words.png"));
+    EXPECT_TRUE(h.Logged("words.png: cannot decode"));
+}
+
+// After a scene change the caches keep only what something still holds. A sprite still on
+// screen keeps its whole atlas, so asking for it again gives the very object that is shown; a
+// file that was missing stays missing without being reported again.
+TEST(RenderAssets, ReleaseUnusedLetsGoOfWhatNothingHolds) {
+    Harness h;
+    const std::string dir = h.DataDir();
+    const std::string picture = WritePicture(dir);
+    Write(dir + "/sheet.json", R"({ "image": "sheet.png", "sprites": [
+        { "name": "top", "x": 0, "y": 0, "width": 8, "height": 4 },
+        { "name": "bottom", "x": 0, "y": 4, "width": 8, "height": 4 } ] })");
+    Image(4, 4, 0xFF0000FFu).SavePng(dir + "/alone.png");
+    RenderAssets::ClearCaches();
+    TextureCache::Clear();
+    auto shown = RenderAssets::LoadSprite(dir + "/sheet#top");
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(RenderAssets::LoadSprite(dir + "/sheet#bottom"));
+    ASSERT_TRUE(RenderAssets::LoadSprite(dir + "/alone.png"));
+    EXPECT_FALSE(RenderAssets::LoadSprite(dir + "/gone.png"));
+    const int missingLines = h.CountLogged("gone.png");
+
+    RenderAssets::ReleaseUnused();
+    EXPECT_FALSE(TextureCache::Contains(dir + "/alone.png"));
+    EXPECT_TRUE(TextureCache::Contains(picture));
+    EXPECT_EQ(RenderAssets::LoadSprite(dir + "/sheet#top"), shown);
+    EXPECT_FALSE(RenderAssets::LoadSprite(dir + "/gone.png"));
+    EXPECT_EQ(h.CountLogged("gone.png"), missingLines);
+
+    shown.reset();
+    RenderAssets::ReleaseUnused();
+    EXPECT_FALSE(TextureCache::Contains(picture)) << "nothing shows the atlas any more";
+    auto again = RenderAssets::LoadSprite(dir + "/sheet#top");
+    ASSERT_TRUE(again) << "and it loads again when a scene names it";
+    EXPECT_EQ(Corner(again), 0xFFFF00FFu);
+}
