@@ -664,6 +664,9 @@ void Renderer::DrawQuad(const DrawItem& item) {
     BatchState s = StateFor(item, p, material, remap);
     auto counts = SpriteGeometry::Count(item);
     if (counts.indices == 0 || !Visible(&item, p, s)) return;
+    // The dry run also meets what a cover hides: a scene built behind the curtain has its pictures
+    // decoded while the curtain is closed, not in the frame it opens.
+    if (gBatch.DryRun() && item.texture) item.texture->Handle();
     uint32_t* idx;
     uint32_t base;
     if (FoldAmbient(s, p, counts.vertices, counts.indices,
