@@ -106,9 +106,12 @@ void SpriteAtlas::ReleaseUnused(const std::function<long(const Sprite*)>& cached
         // A broken atlas stays, so that it is reported once. One whose sprite is still shown
         // stays whole, so that a sprite asked for again is the same object as the one on screen.
         bool unused = atlas && atlas.use_count() == 1;
-        for (auto s = unused ? atlas->_sprites.begin() : atlas->_sprites.end(); s != atlas->_sprites.end();
-             ++s)
-            unused = s->second.use_count() - cachedUses(s->second.get()) <= 1;
+        if (unused)
+            for (const auto& [name, sprite] : atlas->_sprites)
+                if (sprite.use_count() - cachedUses(sprite.get()) > 1) {
+                    unused = false;
+                    break;
+                }
         it = unused ? cache.erase(it) : std::next(it);
     }
 }

@@ -174,9 +174,10 @@ TEST(RenderAssets, ReleaseUnusedLetsGoOfWhatNothingHolds) {
     Image(4, 4, 0xFF0000FFu).SavePng(dir + "/alone.png");
     RenderAssets::ClearCaches();
     TextureCache::Clear();
-    auto shown = RenderAssets::LoadSprite(dir + "/sheet#top");
+    // The atlas's first sprite is the one shown: the others say nothing of it.
+    auto shown = RenderAssets::LoadSprite(dir + "/sheet#bottom");
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(RenderAssets::LoadSprite(dir + "/sheet#bottom"));
+    ASSERT_TRUE(RenderAssets::LoadSprite(dir + "/sheet#top"));
     ASSERT_TRUE(RenderAssets::LoadSprite(dir + "/alone.png"));
     EXPECT_FALSE(RenderAssets::LoadSprite(dir + "/gone.png"));
     const int missingLines = h.CountLogged("gone.png");
@@ -184,7 +185,7 @@ TEST(RenderAssets, ReleaseUnusedLetsGoOfWhatNothingHolds) {
     RenderAssets::ReleaseUnused();
     EXPECT_FALSE(TextureCache::Contains(dir + "/alone.png"));
     EXPECT_TRUE(TextureCache::Contains(picture));
-    EXPECT_EQ(RenderAssets::LoadSprite(dir + "/sheet#top"), shown);
+    EXPECT_EQ(RenderAssets::LoadSprite(dir + "/sheet#bottom"), shown);
     EXPECT_FALSE(RenderAssets::LoadSprite(dir + "/gone.png"));
     EXPECT_EQ(h.CountLogged("gone.png"), missingLines);
 
