@@ -186,6 +186,7 @@ TEST(RenderAssets, ReleaseUnusedLetsGoOfWhatNothingHolds) {
     EXPECT_FALSE(TextureCache::Contains(dir + "/alone.png"));
     EXPECT_TRUE(TextureCache::Contains(picture));
     EXPECT_EQ(RenderAssets::LoadSprite(dir + "/sheet#bottom"), shown);
+    EXPECT_EQ(SpriteAtlas::Load(dir + "/sheet")->GetSprite("bottom"), shown);
     EXPECT_FALSE(RenderAssets::LoadSprite(dir + "/gone.png"));
     EXPECT_EQ(h.CountLogged("gone.png"), missingLines);
 
