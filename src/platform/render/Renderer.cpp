@@ -63,6 +63,7 @@ uint64_t gSteadyItems = 0;
 float gAmbientInterval = 0;
 double gLastDrawTime = -1e9, gLivelyUntil = -1e9;
 uint64_t gSkippedAmbient = 0;
+uint64_t gPartialFrames = 0;
 // Overdraw: a plain opaque rectangle over the whole screen (a screen's backdrop) hides all drawn
 // before it. The dry run finds the last one; the real drawing then starts there.
 uint64_t gScreenItems = 0, gCoverItem = 0;
@@ -75,6 +76,19 @@ bool gDamageOn = false;
 RectInt gDamage;
 RectInt gAmbientBounds, gLastAmbientBounds;  // target pixels; width 0: none
 bool gTargetPassInFrame = false;
+// A lively window whose frames change only a small part of the screen (a finger tracing, one
+// thing moving) draws only that part, into the kept frame target, at the full rate: the dry run
+// records each screen item's look and place, and the part to draw is where the items differ
+// from those of the picture shown.
+struct ItemRecord {
+    uint64_t look;   // state, transform and geometry
+    RectInt pixels;  // where it falls on the target, a little wider
+};
+std::vector<ItemRecord> gItems, gShownItems;
+uint64_t gStructure = 0, gShownStructure = 0;  // the frame's passes, viewports and clears
+uint64_t gShownContent = ~0ull;                // gContentChanges when the picture shown was drawn
+// Past this share of the screen a frame is drawn whole, straight to the window.
+constexpr float kPartialShare = 0.5f;
 // How long a touch or a lively tween keeps the full rate after it is last seen: the answer to a
 // tap plays out smoothly even when it moves something that also breathes.
 constexpr double kLivelyHold = 0.5;
@@ -102,10 +116,9 @@ RectInt Union(const RectInt& a, const RectInt& b) {
 }
 
 void EnsureFrameTarget() {
-    if (Direct()) {
-        gFrame.reset();
-        return;
-    }
+    // A window keeps its frame target once it has one: lively frames go back and forth between
+    // drawing whole to the window and drawing a part into the target.
+    if (Direct()) return;
     const int w = Screen::Width(), h = Screen::Height();
     if (!gFrame || gFrame->Width() != w || gFrame->Height() != h) {
         // The screen's own target is no content a sprite shows: making it changes no picture.
@@ -193,47 +206,69 @@ uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
     return h;
 }
 
-// In a signature's dry run, what ambient motion draws is folded into its own signature instead
-// of the frame's, with where it falls among the rest (so a mover that changes places counts).
-template <class Write>
-bool FoldAmbient(const BatchState& s, const PassState& p, size_t nv, size_t ni, Write&& write) {
-    if (!gBatch.DryRun()) return false;
-    if (gAmbientDepth == 0) {
-        ++gSteadyItems;
-        return false;
+// Clip space to target pixels, a pixel wider all round for the edges' smoothing; width 0 when the
+// vertices fall nowhere.
+RectInt PixelBounds(const std::vector<Vertex>& vertices, const Matrix4x4& m, const RectInt& vp) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vertex& v : vertices) {
+        const Vector4 c = m * Vector4(v.position, 1.f);
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     }
+    const int px0 = static_cast<int>(std::floor(vp.x + (x0 + 1.f) * 0.5f * vp.width)) - 2;
+    const int py0 = static_cast<int>(std::floor(vp.y + (y0 + 1.f) * 0.5f * vp.height)) - 2;
+    const int px1 = static_cast<int>(std::ceil(vp.x + (x1 + 1.f) * 0.5f * vp.width)) + 2;
+    const int py1 = static_cast<int>(std::ceil(vp.y + (y1 + 1.f) * 0.5f * vp.height)) + 2;
+    if (px1 <= px0 || py1 <= py0) return {};
+    return {px0, py0, px1 - px0, py1 - py0};
+}
+
+// In a signature's dry run: each screen item's look and place is recorded, and what ambient motion
+// draws is folded into its own signature instead of the frame's, with where it falls among the
+// rest (so a mover that changes places counts). True when the item was ambient (and is done).
+template <class Write>
+bool DryRunItem(const BatchState& s, const PassState& p, size_t nv, size_t ni, Write&& write) {
+    if (!gBatch.DryRun()) return false;
     static std::vector<Vertex> vertices;
     static std::vector<uint32_t> indices;
     vertices.resize(nv);
     indices.resize(ni);
     write(vertices.data(), indices.data(), 0);
-    if (p.toScreen) {
-        const Matrix4x4& m = s.space == DrawSpace::Screen ? p.screen : p.world;
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (const Vertex& v : vertices) {
-            const Vector4 c = m * Vector4(v.position, 1.f);
-            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-        }
-        // Clip space to target pixels, a pixel wider all round for the edges' smoothing.
-        const RectInt& vp = p.viewport;
-        const int px0 = static_cast<int>(std::floor(vp.x + (x0 + 1.f) * 0.5f * vp.width)) - 2;
-        const int py0 = static_cast<int>(std::floor(vp.y + (y0 + 1.f) * 0.5f * vp.height)) - 2;
-        const int px1 = static_cast<int>(std::ceil(vp.x + (x1 + 1.f) * 0.5f * vp.width)) + 2;
-        const int py1 = static_cast<int>(std::ceil(vp.y + (y1 + 1.f) * 0.5f * vp.height)) + 2;
-        if (px1 > px0 && py1 > py0) gAmbientBounds = Union(gAmbientBounds, {px0, py0, px1 - px0, py1 - py0});
-    } else {
-        gAmbientBounds = {0, 0, Screen::Width(), Screen::Height()};  // seen through a texture: anywhere
-    }
+    const Matrix4x4& m = s.space == DrawSpace::Screen ? p.screen : p.world;
     const uintptr_t ids[] = {reinterpret_cast<uintptr_t>(s.material), reinterpret_cast<uintptr_t>(s.texture),
                              static_cast<uintptr_t>(s.space),         static_cast<uintptr_t>(s.stencil),
-                             static_cast<uintptr_t>(s.stencilRef),    static_cast<uintptr_t>(s.clip),
-                             static_cast<uintptr_t>(gSteadyItems)};
-    uint64_t h = Mix(gAmbientSignature, ids, sizeof ids);
-    if (s.clip) h = Mix(h, &s.scissor, sizeof s.scissor);
-    h = Mix(h, &(s.space == DrawSpace::Screen ? p.screen : p.world)[0][0], sizeof(Matrix4x4));
-    h = Mix(h, vertices.data(), vertices.size() * sizeof(Vertex));
-    gAmbientSignature = Mix(h, indices.data(), indices.size() * sizeof(uint32_t));
+                             static_cast<uintptr_t>(s.stencilRef),    static_cast<uintptr_t>(s.clip)};
+    uint64_t look = Mix(0xcbf29ce484222325ull, ids, sizeof ids);
+    if (s.clip) look = Mix(look, &s.scissor, sizeof s.scissor);
+    look = Mix(look, &m[0][0], sizeof(Matrix4x4));
+    look = Mix(look, vertices.data(), vertices.size() * sizeof(Vertex));
+    look = Mix(look, indices.data(), indices.size() * sizeof(uint32_t));
+    // Seen through a texture, an item may show anywhere.
+    const RectInt pixels =
+        p.toScreen ? PixelBounds(vertices, m, p.viewport) : RectInt{0, 0, Screen::Width(), Screen::Height()};
+    if (p.toScreen) gItems.push_back({look, pixels});
+    if (gAmbientDepth == 0) {
+        ++gSteadyItems;
+        return false;
+    }
+    gAmbientBounds = Union(gAmbientBounds, pixels);
+    const uint64_t placed[] = {look, gSteadyItems};
+    gAmbientSignature = Mix(gAmbientSignature, placed, sizeof placed);
     return true;
+}
+
+// Where two frames' items differ: what lies between their common start and their common end, in
+// either frame.
+RectInt Difference(const std::vector<ItemRecord>& was, const std::vector<ItemRecord>& now) {
+    size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].look == now[head].look) ++head;
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail].look == now[now.size() - 1 - tail].look)
+        ++tail;
+    RectInt changed{};
+    for (size_t i = head; i < was.size() - tail; ++i) changed = Union(changed, was[i].pixels);
+    for (size_t i = head; i < now.size() - tail; ++i) changed = Union(changed, now[i].pixels);
+    return changed;
 }
 
 // Where an item falls on its target: wholly outside it (nothing to draw), or over all of it as
@@ -275,6 +310,7 @@ bool Visible(const DrawItem* item, const PassState& p, const BatchState& s) {
         gAmbientSignature = 0xcbf29ce484222325ull;
         gSteadyItems = 0;
         gAmbientBounds = {};
+        gItems.clear();
     }
     return reach != Reach::Outside;
 }
@@ -317,6 +353,11 @@ void DrawStencilShape(const DrawItem& shape, float cutoff, StencilMode mode, int
     if (gDamageOn && p.toScreen)
         s.scissor = s.clip ? s.scissor.Intersect(gDamage) : p.viewport.Intersect(gDamage), s.clip = true;
     auto counts = SpriteGeometry::Count(shape);
+    const int depth = gAmbientDepth;
+    gAmbientDepth = 0;  // a mask's shape is recorded as an item, never as ambient motion
+    DryRunItem(s, p, counts.vertices, counts.indices,
+               [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(shape, false, v, i, b); });
+    gAmbientDepth = depth;
     uint32_t* idx;
     uint32_t base;
     Vertex* v = Append(s, counts.vertices, counts.indices, idx, base);
@@ -418,6 +459,9 @@ void Renderer::SetAmbientFrameRate(float framesPerSecond) {
 void Renderer::NoteLively() {
     gLivelyUntil = Time::UnscaledTimeD() + kLivelyHold;
 }
+uint64_t Renderer::FramesDrawnInPart() {
+    return gPartialFrames;
+}
 uint64_t Renderer::FramesSkippedAmbient() {
     return gSkippedAmbient;
 }
@@ -460,6 +504,8 @@ uint64_t FrameSignature(SceneList& list) {
     gSteadyItems = 0;
     gCoverItem = 0;
     gAmbientBounds = {};
+    gItems.clear();
+    gStructure = 0xcbf29ce484222325ull;
     gBatch.SetDryRun(true);
     DrawFrame(list);
     gBatch.SetDryRun(false);
@@ -506,13 +552,26 @@ void Renderer::RenderFrame() {
         gLastAmbientSignature = gAmbientSignature;
         gLastDrawTime = now;
     }
-    // The kept target: drawn whole the first time, then only where ambient motion was and is.
-    gIdle = ambientOnly && gDirect;
-    gDamageOn = ambientOnly && gKeptValid;
+    // A frame whose changes cover a small part of the screen draws only that part.
+    const RectInt screen{0, 0, Screen::Width(), Screen::Height()};
+    RectInt changed{};
+    bool partial = false;
+    if (gSkipUnchanged && !ambientOnly && !asked && !gTargetPassInFrame && gStructure == gShownStructure &&
+        gContentChanges == gShownContent) {
+        changed = Difference(gShownItems, gItems).Intersect(screen);
+        partial = static_cast<float>(changed.width) * changed.height <=
+                  kPartialShare * static_cast<float>(screen.width) * screen.height;
+    }
+    // The kept target: drawn whole the first time, then only where things changed.
+    gIdle = (ambientOnly || partial) && gDirect;
+    gDamageOn = (ambientOnly || partial) && gKeptValid;
+    if (partial && gDamageOn) ++gPartialFrames;
     if (gDamageOn)
-        gDamage =
-            Union(gAmbientBounds, gLastAmbientBounds).Intersect({0, 0, Screen::Width(), Screen::Height()});
+        gDamage = ambientOnly ? Union(gAmbientBounds, gLastAmbientBounds).Intersect(screen) : changed;
     gLastAmbientBounds = gAmbientBounds;
+    gShownItems.swap(gItems);
+    gShownStructure = gStructure;
+    gShownContent = gContentChanges;
     EnsureFrameTarget();
     DrawFrame(list);
     ++gFrames;
@@ -607,6 +666,7 @@ bool Renderer::BeginPass(const Pass& pass) {
                                 pass.clearColor.b,
                                 pass.clearColor.a};
         gBatch.Fold(fields, sizeof fields);
+        gStructure = Mix(gStructure, fields, sizeof fields);
         gPasses.push_back(std::move(s));
         return true;
     }
@@ -669,8 +729,8 @@ void Renderer::DrawQuad(const DrawItem& item) {
     if (gBatch.DryRun() && item.texture) item.texture->Handle();
     uint32_t* idx;
     uint32_t base;
-    if (FoldAmbient(s, p, counts.vertices, counts.indices,
-                    [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(item, remap, v, i, b); }))
+    if (DryRunItem(s, p, counts.vertices, counts.indices,
+                   [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(item, remap, v, i, b); }))
         return;
     Vertex* v = Append(s, counts.vertices, counts.indices, idx, base);
     SpriteGeometry::Write(item, remap, v, idx, base);
@@ -694,7 +754,7 @@ void Renderer::DrawTriangles(const Vertex* vertices, size_t vertexCount, const u
         for (size_t i = 0; i < indexCount; ++i)
             out[i] = b + std::min<uint32_t>(indices[i], uint32_t(vertexCount - 1));
     };
-    if (FoldAmbient(s, p, vertexCount, indexCount, write)) return;
+    if (DryRunItem(s, p, vertexCount, indexCount, write)) return;
     Vertex* v = Append(s, vertexCount, indexCount, idx, base);
     write(v, idx, base);
 }

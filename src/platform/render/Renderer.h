@@ -70,6 +70,9 @@ public:
     static void SetAmbientFrameRate(float framesPerSecond);
     static void NoteLively();
     static uint64_t FramesSkippedAmbient();
+    // Lively frames whose changes took less than half the screen, drawn only there (into the kept
+    // frame target, copied to the window whole).
+    static uint64_t FramesDrawnInPart();
     // Between a renderer's BeginAmbient and EndAmbient, what is drawn moves by ambient motion.
     static void BeginAmbient();
     static void EndAmbient();

@@ -139,3 +139,29 @@ TEST(AmbientFrames, APlainOpaqueBackdropOverTheScreenHidesWhatWasDrawnBeforeIt) 
     EXPECT_EQ(Renderer::DrawCalls(), calls + 1) << "only the backdrop is drawn";
     EXPECT_EQ(Hex(PixelAtWorld(Renderer::ReadScreenPixels(), {1, 0, 0})), Hex(0x2EC4F1FF));
 }
+
+// A lively frame that changes a small part of the screen (a finger dragging one thing) draws that
+// part only, and the pictures it leaves are the whole picture: the old place is cleared, what
+// lies over the mover is drawn over it again, and what is still stays as it was.
+TEST(PartialFrames, AMoverDrawnAloneLeavesTheWholePicture) {
+    RenderProbe probe;
+    ASSERT_TRUE(probe.Ready());
+    Harness h;
+    RenderProbe::MakeCamera();
+    RenderProbe::MakeSquare("still", {-2, -1.5f, 0}, Color::White());
+    SpriteRenderer* mover = RenderProbe::MakeSquare("mover", {-2, 1.5f, 0}, Color::Hex(0xFF0000));
+    RenderProbe::MakeSquare("over", {0, 1.5f, 0}, Color::Hex(0x0000FF), 1.f, "Default", 1);
+    WindowPacing pacing(0);
+    h.Step(2);
+    const uint64_t before = Renderer::FramesDrawnInPart();
+    for (int i = 0; i < 8; ++i) {  // under the blue square and out the other side
+        mover->GetTransform()->SetPosition(mover->GetTransform()->Position() + Vector3(0.5f, 0, 0));
+        h.Step();
+        const Image partial = Renderer::ReadScreenPixels();
+        Renderer::RequestFrame();
+        const Image whole = RenderProbe::RenderNow();
+        ASSERT_TRUE(partial.pixels == whole.pixels) << "after move " << i;
+    }
+    EXPECT_GE(Renderer::FramesDrawnInPart() - before, 4u) << "the moves were drawn in part";
+    EXPECT_EQ(Hex(PixelAtWorld(Renderer::ReadScreenPixels(), {-2, 1.5f, 0})), Hex(0x000000FF));
+}
