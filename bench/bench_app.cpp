@@ -21,7 +21,8 @@
 //   InteractiveHome/*          exec to the log line "home screen shown: true"
 //   WindowIdleAtHome           a window at the home screen, 3 s after it showed: cores used over 10 s
 //   WindowMazeFrames           `--autoplay Maze --frame-stats` in a window: the game scene's line
-//                              (drawn frames per second, interval and step p99 in ms, cores)
+//                              (drawn frames per second, interval and step p99 in ms, cores, and
+//                              the frames drawn only where they changed, with their step times)
 // The machine these run on may be busy: compare CPU seconds, not wall time, and take two builds'
 // figures in the same run (BENCH_PROGRAM) when comparing them.
 #include <benchmark/benchmark.h>
@@ -284,6 +285,13 @@ void WindowMazeFrames(benchmark::State& state) {
         state.counters["step_p50_ms"] = After(step, "step p50 ");
         state.counters["step_p99_ms"] = After(step, " p99 ");
         state.counters["cores"] = After(step, " ms, ");
+        // Frames drawn only where they changed (a finger tracing) and what they cost.
+        if (const size_t part = line.find("; "); part != std::string::npos) {
+            const std::string inPart = line.substr(part + 2);
+            state.counters["in_part"] = std::atof(inPart.c_str());
+            state.counters["part_step_p50_ms"] = After(inPart, "step p50 ");
+            state.counters["part_step_p99_ms"] = After(inPart, " p99 ");
+        }
     }
 }
 

@@ -187,13 +187,14 @@ int Application::Main(int argc, char** argv, std::vector<AppModule> modules) {
                                (maxSeconds >= 0 && Time::UnscaledTimeD() + dt >= maxSeconds - 1e-9);
         if (lastFrame) Renderer::RequestFrame();
         const auto stepStart = std::chrono::steady_clock::now();
-        const uint64_t drawnBefore = Renderer::FramesRendered();
+        const uint64_t drawnBefore = Renderer::FramesRendered(), partsBefore = Renderer::FramesDrawnInPart();
         FrameLoop::Step(dt);
         // The moment a start is judged by (benchmarks wait for this line).
         if (drawnBefore == 0 && Renderer::FramesRendered() > 0) LogSink::Info("first frame drawn");
         if (frameStats)
             stats.Frame(std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count(),
-                        Renderer::FramesRendered() != drawnBefore, wallNow());
+                        Renderer::FramesRendered() != drawnBefore, wallNow(),
+                        Renderer::FramesDrawnInPart() != partsBefore);
     }
     if (frameStats) {
         reportStats();

@@ -12,13 +12,15 @@ void FrameStats::BeginScene(std::string name, double wallNow, double cpuNow) {
     _lastDrawn = -1;
     _intervals.clear();
     _steps.clear();
+    _partSteps.clear();
     _drawn = 0;
 }
 
-void FrameStats::Frame(double stepSeconds, bool drew, double wallNow) {
+void FrameStats::Frame(double stepSeconds, bool drew, double wallNow, bool inPart) {
     if (!drew) return;
     ++_drawn;
     _steps.push_back(stepSeconds);
+    if (inPart) _partSteps.push_back(stepSeconds);
     if (_lastDrawn >= 0) _intervals.push_back(wallNow - _lastDrawn);
     _lastDrawn = wallNow;
 }
@@ -26,13 +28,18 @@ void FrameStats::Frame(double stepSeconds, bool drew, double wallNow) {
 std::string FrameStats::Report(double wallNow, double cpuNow) const {
     if (_drawn == 0) return "";
     const double wall = std::max(1e-9, wallNow - _wallStart);
-    char line[320];
-    std::snprintf(line, sizeof line,
-                  "frame stats '%s': %ld frames drawn in %.2f s (%.1f fps), interval p50 %.1f p99 %.1f ms, "
-                  "step p50 %.1f p99 %.1f ms, %.2f cores",
-                  _scene.c_str(), _drawn, wall, _drawn / wall, 1e3 * Percentile(_intervals, 0.5),
-                  1e3 * Percentile(_intervals, 0.99), 1e3 * Percentile(_steps, 0.5),
-                  1e3 * Percentile(_steps, 0.99), (cpuNow - _cpuStart) / wall);
+    char line[400];
+    int n = std::snprintf(
+        line, sizeof line,
+        "frame stats '%s': %ld frames drawn in %.2f s (%.1f fps), interval p50 %.1f p99 %.1f ms, "
+        "step p50 %.1f p99 %.1f ms, %.2f cores",
+        _scene.c_str(), _drawn, wall, _drawn / wall, 1e3 * Percentile(_intervals, 0.5),
+        1e3 * Percentile(_intervals, 0.99), 1e3 * Percentile(_steps, 0.5), 1e3 * Percentile(_steps, 0.99),
+        (cpuNow - _cpuStart) / wall);
+    if (!_partSteps.empty() && n > 0 && static_cast<size_t>(n) < sizeof line)
+        std::snprintf(line + n, sizeof line - static_cast<size_t>(n),
+                      "; %zu drawn in part, step p50 %.1f p99 %.1f ms", _partSteps.size(),
+                      1e3 * Percentile(_partSteps, 0.5), 1e3 * Percentile(_partSteps, 0.99));
     return line;
 }
 

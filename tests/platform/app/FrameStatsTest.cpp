@@ -27,4 +27,12 @@ TEST(FrameStats, PercentilesAreNearestRankAndTheReportCountsDrawnFramesOnly) {
     EXPECT_NE(line.find("'Game': 10 frames drawn in 1.00 s (10.0 fps)"), std::string::npos) << line;
     EXPECT_NE(line.find("interval p50 100.0 p99 100.0 ms"), std::string::npos) << line;
     EXPECT_NE(line.find("step p50 5.0 p99 5.0 ms, 0.50 cores"), std::string::npos) << line;
+    EXPECT_EQ(line.find("in part"), std::string::npos) << "no frame was drawn in part";
+
+    stats.BeginScene("Maze", 1, 0);
+    for (int i = 1; i <= 4; ++i) stats.Frame(i % 2 ? 0.002 : 0.012, true, 1 + i * 0.1, i % 2 == 1);
+    EXPECT_NE(stats.Report(2, 0).find(
+                  "step p50 2.0 p99 12.0 ms, 0.00 cores; 2 drawn in part, step p50 2.0 p99 2.0 ms"),
+              std::string::npos)
+        << stats.Report(2, 0);
 }
