@@ -61,10 +61,9 @@ Vertex* RenderBatch::Append(const BatchState& state, size_t vertices, size_t ind
     return _vertices.data() + base;
 }
 
-void RenderBatch::Fold(const void* data, size_t bytes) {
+uint64_t FoldHash(uint64_t h, const void* data, size_t bytes) {
     // Eight bytes at a time: the geometry of a whole screen is folded every frame.
     const auto* p = static_cast<const uint8_t*>(data);
-    uint64_t h = _signature;
     for (; bytes >= 8; bytes -= 8, p += 8) {
         uint64_t w;
         std::memcpy(&w, p, 8);
@@ -72,7 +71,11 @@ void RenderBatch::Fold(const void* data, size_t bytes) {
         h ^= h >> 29;
     }
     for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001b3ull;
-    _signature = h;
+    return h;
+}
+
+void RenderBatch::Fold(const void* data, size_t bytes) {
+    _signature = FoldHash(_signature, data, bytes);
 }
 
 void RenderBatch::Flush(const Matrix4x4& world, const Matrix4x4& screen, Texture* white) {

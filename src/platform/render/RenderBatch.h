@@ -28,6 +28,9 @@ struct BatchState {
     bool operator==(const BatchState&) const = default;
 };
 
+// Folds `bytes` into the running hash `h`: how frame signatures and the items' looks are made.
+uint64_t FoldHash(uint64_t h, const void* data, size_t bytes);
+
 class RenderBatch {
 public:
     bool Init();

@@ -201,9 +201,7 @@ Vertex* Append(const BatchState& s, size_t nv, size_t ni, uint32_t*& idx, uint32
 }
 
 uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001b3ull;
-    return h;
+    return FoldHash(h, data, bytes);
 }
 
 // Clip space to target pixels, a pixel wider all round for the edges' smoothing; width 0 when the
@@ -222,9 +220,10 @@ RectInt PixelBounds(const std::vector<Vertex>& vertices, const Matrix4x4& m, con
     return {px0, py0, px1 - px0, py1 - py0};
 }
 
-// In a signature's dry run: each screen item's look and place is recorded, and what ambient motion
-// draws is folded into its own signature instead of the frame's, with where it falls among the
-// rest (so a mover that changes places counts). True when the item was ambient (and is done).
+// In a signature's dry run each item is taken here, and nothing goes to the batch: its look is
+// folded into the frame's signature and, on the screen, recorded with its place. What ambient
+// motion draws is folded into its own signature instead, with where it falls among the rest (so a
+// mover that changes places counts). True in a dry run.
 template <class Write>
 bool DryRunItem(const BatchState& s, const PassState& p, size_t nv, size_t ni, Write&& write) {
     if (!gBatch.DryRun()) return false;
@@ -248,7 +247,8 @@ bool DryRunItem(const BatchState& s, const PassState& p, size_t nv, size_t ni, W
     if (p.toScreen) gItems.push_back({look, pixels});
     if (gAmbientDepth == 0) {
         ++gSteadyItems;
-        return false;
+        gBatch.Fold(&look, sizeof look);
+        return true;
     }
     gAmbientBounds = Union(gAmbientBounds, pixels);
     const uint64_t placed[] = {look, gSteadyItems};
@@ -355,9 +355,11 @@ void DrawStencilShape(const DrawItem& shape, float cutoff, StencilMode mode, int
     auto counts = SpriteGeometry::Count(shape);
     const int depth = gAmbientDepth;
     gAmbientDepth = 0;  // a mask's shape is recorded as an item, never as ambient motion
-    DryRunItem(s, p, counts.vertices, counts.indices,
-               [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(shape, false, v, i, b); });
+    const bool dry =
+        DryRunItem(s, p, counts.vertices, counts.indices,
+                   [&](Vertex* v, uint32_t* i, uint32_t b) { SpriteGeometry::Write(shape, false, v, i, b); });
     gAmbientDepth = depth;
+    if (dry) return;
     uint32_t* idx;
     uint32_t base;
     Vertex* v = Append(s, counts.vertices, counts.indices, idx, base);
