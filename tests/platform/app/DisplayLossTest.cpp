@@ -52,10 +52,12 @@ TEST(Window, ALostDisplayEndsTheProgramWithOneLine) {
         std::ifstream in(log);
         return std::string((std::istreambuf_iterator<char>(in)), {});
     };
-    // A server just started on a loaded machine may turn the first client away; the program then
-    // says it found no display. That is not what this test is about, so it tries again.
+    // A server just started on a loaded machine may turn its first clients away for a while; the
+    // program then says it found no display. That is not what this test is about, so it tries
+    // again, waiting longer each time.
     pid_t game = -1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    bool turnedAway = false;
+    for (int attempt = 0; attempt < 8; ++attempt) {
         game = ::fork();
         if (game == 0) {
             ::setenv("DISPLAY", display.c_str(), 1);
@@ -76,9 +78,15 @@ TEST(Window, ALostDisplayEndsTheProgramWithOneLine) {
             noDisplay = all.find("no display to open a window on") != std::string::npos;
             if (!shown && !noDisplay) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        turnedAway = noDisplay;
         if (!noDisplay) break;
         WaitFor(game, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 * (attempt + 1)));
+    }
+    if (turnedAway) {
+        ::kill(server, SIGTERM);
+        WaitFor(server, 10);
+        FAIL() << "the X server turned the program away eight times:\n" << readLog();
     }
     ::kill(server, SIGTERM);
     WaitFor(server, 10);
